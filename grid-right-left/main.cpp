@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "grid-right-left/fill_right_left.hpp"
+#include "grid/program.hpp"
+
+int main()
+{
+	return run_program(
+	    "grid-right-left", fill_right_left, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,26 @@
+#ifndef TESTS_RUN_PROCESS_HPP
+#define TESTS_RUN_PROCESS_HPP
+
+#include <string>
+#include <string_view>
+
+// Where a program under test writes its standard output.
+enum class output_to {
+	capture, // a file that is read back afterwards
+	full_device, // a device on which every write fails for want of space
+	closed, // no standard output at all
+};
+
+struct process_result {
+	int status = -1;
+	std::string out;
+	std::string err;
+};
+
+// Runs a program with the given bytes as its standard input, and with its
+// standard error captured. Files, not pipes, carry the streams, so a helper
+// process that inherits them cannot keep the run from ending.
+process_result run_process(
+    const std::string &program, std::string_view input, output_to target);
+
+#endif
