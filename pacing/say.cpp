@@ -1,0 +1,58 @@
+#include "pacing/say.hpp"
+
+#include <cstdint>
+#include <iostream>
+
+#include "pacing/sleep.hpp"
+
+namespace {
+
+// The Windows sleep reads this count as a wait without end.
+constexpr std::uint32_t endless_wait = 0xFFFFFFFF;
+
+// A pause in whole milliseconds, truncated toward zero. A negative or
+// not-a-number length is no pause; one too long for the sleep, infinity
+// included, is cut to the longest pause that still ends.
+std::uint32_t pause_length(const double milliseconds)
+{
+	if (!(milliseconds > 0))
+		return 0;
+	if (milliseconds >= endless_wait)
+		return endless_wait - 1;
+	return static_cast<std::uint32_t>(milliseconds);
+}
+
+// What was written before the pause is shown before it, on a terminal and
+// through a pipe alike.
+void pause(const std::uint32_t milliseconds)
+{
+	std::cout.flush();
+	Sleep(milliseconds);
+}
+
+void end_line(const bool newline)
+{
+	if (newline)
+		std::cout << '\n';
+}
+
+} // namespace
+
+void say(const std::string text, const double seconds, const bool newline)
+{
+	std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+	pause(pause_length(1000 * seconds));
+	end_line(newline);
+}
+
+void ysay(const std::string text, const double seconds, const bool newline)
+{
+	const std::size_t length = text.size();
+
+	for (std::size_t i = 0; i < length; ++i) {
+		std::cout.put(text[i]);
+		pause(
+		    pause_length(seconds * 1000 / static_cast<double>(length)));
+	}
+	end_line(newline);
+}

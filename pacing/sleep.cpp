@@ -1,0 +1,9 @@
+#include "pacing/sleep.hpp"
+
+#include <chrono>
+#include <thread>
+
+void Sleep(const std::uint32_t milliseconds)
+{
+	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
