@@ -1,0 +1,87 @@
+# Links the programs as static position-independent executables. A run of a
+# program that links the C++ runtime as a shared library spends most of its
+# instructions on loading and relocating that library; linked in statically,
+# only the program's own relocations are left, and being position-independent
+# the program is still loaded at a random address.
+
+option(GRID_STATIC_PIE
+    "Link the programs as static position-independent executables" OFF)
+
+# What the programs link with; stays empty for the usual link.
+set(grid_static_pie_options "")
+
+if(GRID_STATIC_PIE)
+    include(CheckCXXSourceCompiles)
+    include(CheckCXXSourceRuns)
+    include(CheckLinkerFlag)
+    include(CMakePushCheckState)
+
+    # Streams and the locale are what the programs use from the runtime,
+    # and their tables are where the relocations are.
+    set(grid_static_pie_probe [[
+#include <sstream>
+int main()
+{
+	std::ostringstream out;
+	out << 42;
+	return out.str() == "42" ? 0 : 1;
+}
+]])
+
+    # A startup that cannot apply packed relocations links fine and crashes
+    # at once, so the probe is run wherever that is possible.
+    macro(grid_check_static_pie_probe result)
+        if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+            check_cxx_source_compiles("${grid_static_pie_probe}" ${result})
+        else()
+            check_cxx_source_runs("${grid_static_pie_probe}" ${result})
+        endif()
+    endmacro()
+
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_FLAGS "-fPIE")
+    set(CMAKE_REQUIRED_LINK_OPTIONS "-static-pie")
+    grid_check_static_pie_probe(GRID_HAVE_STATIC_PIE)
+    if(GRID_HAVE_STATIC_PIE)
+        list(APPEND grid_static_pie_options "-static-pie")
+
+        # Packed relative relocations are a fraction of the size of the
+        # usual table, and the startup walks that table on every run.
+        list(APPEND CMAKE_REQUIRED_LINK_OPTIONS
+            "LINKER:-z,pack-relative-relocs")
+        grid_check_static_pie_probe(GRID_HAVE_PACKED_RELOCS)
+        if(GRID_HAVE_PACKED_RELOCS)
+            list(APPEND grid_static_pie_options
+                "LINKER:-z,pack-relative-relocs")
+        endif()
+    endif()
+    cmake_pop_check_state()
+
+    if(GRID_HAVE_STATIC_PIE)
+        # Unused parts of the runtime would still be relocated at startup.
+        check_linker_flag(CXX "LINKER:--gc-sections" GRID_HAVE_GC_SECTIONS)
+        if(GRID_HAVE_GC_SECTIONS)
+            list(APPEND grid_static_pie_options "LINKER:--gc-sections")
+        endif()
+    else()
+        message(WARNING "GRID_STATIC_PIE: the toolchain cannot link a static "
+            "position-independent program; the programs are linked the "
+            "usual way.")
+    endif()
+endif()
+
+# Links each of PROGRAMS as a static position-independent executable when
+# that is chosen and possible. That link needs all the code it takes in to be
+# position-independent, so it also compiles LIBRARIES, the libraries the
+# programs are built from, that way.
+function(grid_static_pie)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "PROGRAMS;LIBRARIES")
+    if(NOT grid_static_pie_options)
+        return()
+    endif()
+    set_target_properties(${arg_PROGRAMS} ${arg_LIBRARIES}
+        PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    foreach(program IN LISTS arg_PROGRAMS)
+        target_link_options(${program} PRIVATE ${grid_static_pie_options})
+    endforeach()
+endfunction()
