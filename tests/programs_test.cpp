@@ -22,6 +22,14 @@ const program programs[] = {
 	{ "grid-bottom-up", GRID_BOTTOM_UP_PATH, bottom_up_value },
 };
 
+// Standard output and standard error are text streams, so a line ends as
+// the platform's text mode ends it.
+#ifdef _WIN32
+constexpr const char *line_end = "\r\n";
+#else
+constexpr const char *line_end = "\n";
+#endif
+
 constexpr std::string_view too_large_11 =
     "size 11 is too large: the largest square is 10 by 10";
 constexpr std::string_view too_large_max =
@@ -82,14 +90,17 @@ class programs_run
 TEST_P(programs_run, stdout_stderr_and_status)
 {
 	const auto [p, c] = GetParam();
+	if (const std::string_view why = unavailable_output(c.target);
+	    !why.empty())
+		GTEST_SKIP() << why;
 
 	const process_result got = run_process(p.path, c.input, c.target);
 
-	EXPECT_EQ(got.out, expected_square(p.value, c.square));
+	EXPECT_EQ(got.out, expected_square(p.value, c.square, line_end));
 	EXPECT_EQ(got.err,
 	    c.diagnostic.empty() ? std::string()
 	                         : std::string(p.name) + ": " +
-	            std::string(c.diagnostic) + "\n");
+	            std::string(c.diagnostic) + line_end);
 	EXPECT_EQ(got.status, c.status);
 }
 

@@ -17,6 +17,10 @@ struct process_result {
 	std::string err;
 };
 
+// Why this platform cannot give a program the output that target names, or
+// nothing when it can.
+std::string_view unavailable_output(output_to target);
+
 // Runs a program with the given bytes as its standard input, and with its
 // standard error captured. Files, not pipes, carry the streams, so a helper
 // process that inherits them cannot keep the run from ending.

@@ -53,6 +53,11 @@ void check(int error, const char *what)
 
 } // namespace
 
+std::string_view unavailable_output(output_to)
+{
+	return {};
+}
+
 process_result run_process(
     const std::string &program, std::string_view input, output_to target)
 {
