@@ -11,12 +11,13 @@
 inline constexpr std::int32_t grid_side = 10;
 
 // Row-major: cell (r, c) is element r * grid_side + c, whatever size is in use.
-using grid = std::array<std::int32_t, grid_side * grid_side>;
+using grid = std::array<std::int32_t, std::size_t{grid_side} * grid_side>;
 
 // Index of cell (r, c). Callers keep r and c within 0 to grid_side - 1.
 constexpr std::size_t cell(std::int32_t r, std::int32_t c)
 {
-	return static_cast<std::size_t>(r * grid_side + c);
+	return static_cast<std::size_t>(r) * std::size_t{grid_side} +
+	    static_cast<std::size_t>(c);
 }
 
 // The side of the block that a size covers: 0 for a size of 0 or below, and
