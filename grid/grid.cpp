@@ -1,7 +1,6 @@
 #include "grid/grid.hpp"
 
 #include <iomanip>
-#include <iostream>
 #include <ostream>
 
 // Three columns fit the largest value, 100, that a full grid holds.
@@ -19,9 +18,4 @@ void print_grid(const grid &cells, std::int32_t n, std::ostream &out)
 		// pipe.
 		out << std::endl;
 	}
-}
-
-void print_grid(const grid &cells, std::int32_t n)
-{
-	print_grid(cells, n, std::cout);
 }

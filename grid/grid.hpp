@@ -4,19 +4,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
+#include <iostream>
 
 // The square is drawn in a fixed 10-by-10 table; a smaller size uses its
 // top-left block and leaves the other cells at 0.
 inline constexpr std::int32_t grid_side = 10;
 
 // Row-major: cell (r, c) is element r * grid_side + c, whatever size is in use.
-using grid = std::array<std::int32_t, std::size_t{grid_side} * grid_side>;
+using grid = std::array<std::int32_t, std::size_t{ grid_side } * grid_side>;
 
 // Index of cell (r, c). Callers keep r and c within 0 to grid_side - 1.
 constexpr std::size_t cell(std::int32_t r, std::int32_t c)
 {
-	return static_cast<std::size_t>(r) * std::size_t{grid_side} +
+	return static_cast<std::size_t>(r) * std::size_t{ grid_side } +
 	    static_cast<std::size_t>(c);
 }
 
@@ -29,7 +29,7 @@ constexpr std::int32_t block_side(std::int32_t n)
 
 // Writes the top-left n-by-n block, one line per row, each number right-aligned
 // in three columns and followed by a space, flushing after every row.
-void print_grid(const grid &cells, std::int32_t n, std::ostream &out);
-void print_grid(const grid &cells, std::int32_t n);
+void print_grid(
+    const grid &cells, std::int32_t n, std::ostream &out = std::cout);
 
 #endif
