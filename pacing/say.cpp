@@ -49,10 +49,14 @@ void ysay(const std::string text, const double seconds, const bool newline)
 {
 	const std::size_t length = text.size();
 
-	for (std::size_t i = 0; i < length; ++i) {
-		std::cout.put(text[i]);
-		pause(
-		    pause_length(seconds * 1000 / static_cast<double>(length)));
+	if (length > 0) {
+		// Every pause of the call has the same length.
+		const std::uint32_t each =
+		    pause_length(seconds * 1000 / static_cast<double>(length));
+		for (std::size_t i = 0; i < length; ++i) {
+			std::cout.put(text[i]);
+			pause(each);
+		}
 	}
 	end_line(newline);
 }

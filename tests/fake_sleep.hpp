@@ -11,7 +11,7 @@
 // buffer and count as shown only once the stream is flushed (or the buffer
 // is full). While an object of this class lives, std::cout writes into it.
 class captured_stdout : public std::streambuf {
-    public:
+public:
 	captured_stdout();
 	~captured_stdout() override;
 	captured_stdout(const captured_stdout &) = delete;
@@ -22,11 +22,11 @@ class captured_stdout : public std::streambuf {
 
 	std::string shown;
 
-    protected:
+protected:
 	int sync() override;
 	int_type overflow(int_type ch) override;
 
-    private:
+private:
 	// Larger than any text the tests write, so only a flush shows it.
 	std::array<char, 4096> buffer{};
 	std::streambuf *saved;

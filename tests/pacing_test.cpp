@@ -79,7 +79,7 @@ std::vector<std::string> shown_at_pauses(const pacing_case &c)
 }
 
 class pacing : public testing::TestWithParam<pacing_case> {
-    protected:
+protected:
 	void SetUp() override { recorded_pauses.clear(); }
 };
 

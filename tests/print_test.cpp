@@ -86,11 +86,11 @@ TEST(print_grid, sizes_above_the_grid_print_only_the_grid)
 
 // Keeps what is written and, at every flush, a copy of all written so far.
 class flush_recorder : public std::streambuf {
-    public:
+public:
 	std::string text;
 	std::vector<std::string> at_flush;
 
-    protected:
+protected:
 	int_type overflow(int_type ch) override
 	{
 		if (!traits_type::eq_int_type(ch, traits_type::eof()))
