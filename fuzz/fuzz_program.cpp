@@ -214,7 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(
 	std::ostringstream out;
 	std::ostringstream err;
 
-	const int status = run_program(tested.name, tested.fill, in, out, err);
+	// A string stream meets no error from the system, only its end.
+	const int status = run_program(
+	    tested.name, tested.fill, in, [] { return false; }, out, err);
 
 	check_run(input, status, out.str(), err.str());
 	return 0;

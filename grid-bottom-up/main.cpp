@@ -5,6 +5,6 @@
 
 int main()
 {
-	return run_program(
-	    "grid-bottom-up", fill_bottom_up, std::cin, std::cout, std::cerr);
+	return run_program("grid-bottom-up", fill_bottom_up, std::cin,
+	    stdin_failed, std::cout, std::cerr);
 }

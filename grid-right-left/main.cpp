@@ -5,6 +5,6 @@
 
 int main()
 {
-	return run_program(
-	    "grid-right-left", fill_right_left, std::cin, std::cout, std::cerr);
+	return run_program("grid-right-left", fill_right_left, std::cin,
+	    stdin_failed, std::cout, std::cerr);
 }

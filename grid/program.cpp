@@ -1,20 +1,46 @@
 #include "grid/program.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <ostream>
 
+namespace {
+
+// Reports a failed read or write of a standard stream as "name: what: cause",
+// the cause left out when the system gave none.
+int stream_error(
+    std::ostream &err, const char *name, const char *what, const int cause)
+{
+	err << name << ": " << what;
+	if (cause != 0)
+		err << ": " << std::strerror(cause);
+	err << '\n';
+	return EXIT_FAILURE;
+}
+
+} // namespace
+
+bool stdin_failed()
+{
+	return std::ferror(stdin) != 0;
+}
+
 int run_program(const char *name, const fill_order fill, std::istream &in,
-    std::ostream &out, std::ostream &err)
+    const read_check read_failed, std::ostream &out, std::ostream &err)
 {
 	grid cells{};
 	// Input that ends before a number leaves the extraction nothing to
 	// store; it then counts as size 0, which prints nothing.
 	std::int32_t n = 0;
 
+	errno = 0;
 	in >> n;
+	// Also after a whole number: the input did not arrive whole.
+	if (in.bad() || read_failed())
+		return stream_error(err, name, "read error", errno);
 
 	if (n > grid_side) {
 		err << name << ": size " << n
@@ -27,15 +53,9 @@ int run_program(const char *name, const fill_order fill, std::istream &in,
 	errno = 0;
 	print_grid(cells, n, out);
 
-	if (!out) {
-		// errno still tells why the write failed: nothing is written
-		// after a stream goes bad.
-		const int cause = errno;
-		err << name << ": write error";
-		if (cause != 0)
-			err << ": " << std::strerror(cause);
-		err << '\n';
-		return EXIT_FAILURE;
-	}
+	// errno still tells why the write failed: nothing is written after a
+	// stream goes bad.
+	if (!out)
+		return stream_error(err, name, "write error", errno);
 	return EXIT_SUCCESS;
 }

@@ -10,10 +10,18 @@
 // program in its own order.
 using fill_order = void (*)(grid &cells, std::int32_t n);
 
+// Tells whether reading the input met an error from the system rather than
+// the end of the input, with errno holding the cause. A stream reports both
+// the same way, as the end of its input.
+using read_check = bool (*)();
+
+// The read check for std::cin, which shares its state with C's stdin.
+bool stdin_failed();
+
 // The whole run of a grid program: read the size from in, fill the grid in
 // the given order and print it to out. Diagnostics go to err, each led by
 // the program's name. Returns the exit status.
 int run_program(const char *name, fill_order fill, std::istream &in,
-    std::ostream &out, std::ostream &err);
+    read_check read_failed, std::ostream &out, std::ostream &err);
 
 #endif

@@ -42,6 +42,7 @@ struct io_case {
 	int status;
 	std::string_view diagnostic; // what follows "program: " on stderr
 	output_to target = output_to::capture;
+	input_from source = input_from::file;
 };
 
 constexpr io_case io_cases[] = {
@@ -72,6 +73,12 @@ constexpr io_case io_cases[] = {
 	    output_to::closed },
 	{ "closed_stdout_nothing_to_write", "0\n", 0, 0, "",
 	    output_to::closed },
+	{ "stdin_is_the_null_device", "", 0, 0, "", output_to::capture,
+	    input_from::null_device },
+	{ "stdin_is_a_directory", "", 0, 1, "read error: Is a directory",
+	    output_to::capture, input_from::directory },
+	{ "closed_stdin", "", 0, 1, "read error: Bad file descriptor",
+	    output_to::capture, input_from::closed },
 };
 
 // Names the case, not its bytes, in test names and failure messages.
@@ -90,11 +97,15 @@ class programs_run
 TEST_P(programs_run, stdout_stderr_and_status)
 {
 	const auto [p, c] = GetParam();
+	if (const std::string_view why = unavailable_input(c.source);
+	    !why.empty())
+		GTEST_SKIP() << why;
 	if (const std::string_view why = unavailable_output(c.target);
 	    !why.empty())
 		GTEST_SKIP() << why;
 
-	const process_result got = run_process(p.path, c.input, c.target);
+	const process_result got =
+	    run_process(p.path, c.source, c.input, c.target);
 
 	EXPECT_EQ(got.out, expected_square(p.value, c.square, line_end));
 	EXPECT_EQ(got.err,

@@ -53,13 +53,18 @@ void check(int error, const char *what)
 
 } // namespace
 
+std::string_view unavailable_input(input_from)
+{
+	return {};
+}
+
 std::string_view unavailable_output(output_to)
 {
 	return {};
 }
 
-process_result run_process(
-    const std::string &program, std::string_view input, output_to target)
+process_result run_process(const std::string &program, const input_from source,
+    std::string_view input, output_to target)
 {
 	const temp_file in, out, err;
 	std::ofstream(in.path, std::ios::binary)
@@ -67,9 +72,27 @@ process_result run_process(
 
 	posix_spawn_file_actions_t actions;
 	check(posix_spawn_file_actions_init(&actions), "spawn actions");
-	check(posix_spawn_file_actions_addopen(
-	          &actions, STDIN_FILENO, in.path.c_str(), O_RDONLY, 0),
-	    "stdin");
+	switch (source) {
+	case input_from::file:
+		check(posix_spawn_file_actions_addopen(
+		          &actions, STDIN_FILENO, in.path.c_str(), O_RDONLY, 0),
+		    "stdin");
+		break;
+	case input_from::null_device:
+		check(posix_spawn_file_actions_addopen(
+		          &actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+		    "stdin");
+		break;
+	case input_from::directory:
+		check(posix_spawn_file_actions_addopen(
+		          &actions, STDIN_FILENO, "/", O_RDONLY, 0),
+		    "stdin");
+		break;
+	case input_from::closed:
+		check(posix_spawn_file_actions_addclose(&actions, STDIN_FILENO),
+		    "stdin");
+		break;
+	}
 	switch (target) {
 	case output_to::capture:
 		check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,

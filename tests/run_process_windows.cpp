@@ -101,18 +101,18 @@ struct temp_file {
 	temp_file &operator=(const temp_file &) = delete;
 };
 
-// Opens a temporary file as a handle that the program under test inherits.
+// Opens a file or device as a handle that the program under test inherits.
 HANDLE open_for_child(
-    const temp_file &file, const DWORD access, const DWORD disposition)
+    const std::wstring &path, const DWORD access, const DWORD disposition)
 {
 	SECURITY_ATTRIBUTES inheritable{};
 	inheritable.nLength = sizeof inheritable;
 	inheritable.bInheritHandle = TRUE;
-	const HANDLE h = CreateFileW(file.path.c_str(), access,
+	const HANDLE h = CreateFileW(path.c_str(), access,
 	    FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, disposition,
 	    FILE_ATTRIBUTE_NORMAL, nullptr);
 	if (h == INVALID_HANDLE_VALUE)
-		fail("cannot open a temporary file");
+		fail("cannot open a file for the program");
 	return h;
 }
 
@@ -146,6 +146,14 @@ std::string read_file(const temp_file &file)
 
 } // namespace
 
+std::string_view unavailable_input(const input_from source)
+{
+	if (source == input_from::directory)
+		return "a Windows process cannot be given a folder as its "
+		       "standard input";
+	return {};
+}
+
 std::string_view unavailable_output(const output_to target)
 {
 	if (target == output_to::full_device)
@@ -154,9 +162,12 @@ std::string_view unavailable_output(const output_to target)
 	return {};
 }
 
-process_result run_process(
-    const std::string &program, std::string_view input, output_to target)
+process_result run_process(const std::string &program, const input_from source,
+    std::string_view input, output_to target)
 {
+	if (!unavailable_input(source).empty())
+		throw std::invalid_argument(
+		    std::string(unavailable_input(source)));
 	if (!unavailable_output(target).empty())
 		throw std::invalid_argument(
 		    std::string(unavailable_output(target)));
@@ -164,15 +175,21 @@ process_result run_process(
 	const temp_file in, out, err;
 	write_file(in, input);
 
-	const owned_handle child_in(
-	    open_for_child(in, GENERIC_READ, OPEN_EXISTING));
-	// A closed standard output is, on Windows, a process started with
-	// none: the C runtime then has no handle behind descriptor 1.
+	// A closed standard input or output is, on Windows, a process started
+	// with none: the C runtime then has no handle behind the descriptor.
+	HANDLE stdin_handle = nullptr;
+	if (source == input_from::file)
+		stdin_handle =
+		    open_for_child(in.path, GENERIC_READ, OPEN_EXISTING);
+	else if (source == input_from::null_device)
+		stdin_handle =
+		    open_for_child(L"NUL", GENERIC_READ, OPEN_EXISTING);
+	const owned_handle child_in(stdin_handle);
 	const owned_handle child_out(target == output_to::capture
-	        ? open_for_child(out, GENERIC_WRITE, TRUNCATE_EXISTING)
+	        ? open_for_child(out.path, GENERIC_WRITE, TRUNCATE_EXISTING)
 	        : nullptr);
 	const owned_handle child_err(
-	    open_for_child(err, GENERIC_WRITE, TRUNCATE_EXISTING));
+	    open_for_child(err.path, GENERIC_WRITE, TRUNCATE_EXISTING));
 
 	STARTUPINFOW startup{};
 	startup.cb = sizeof startup;

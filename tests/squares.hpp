@@ -31,7 +31,8 @@ inline std::string expected_square(
 	std::string text;
 	for (std::int32_t r = 0; r < n; ++r) {
 		for (std::int32_t c = 0; c < n; ++c) {
-			char field[8];
+			// Room for any 32-bit value, its sign and the space.
+			char field[16];
 			std::snprintf(
 			    field, sizeof field, "%3d ", value(r, c, n));
 			text += field;
