@@ -21,10 +21,10 @@ execute_process(
 
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 if(NOT grid_static_pie_options)
-    # Linked the usual way, g++ makes the programs need the C library, the
-    # GCC runtime and the C++ library. As the shlibs files of those
-    # libraries do, the versions that the programs were built against are
-    # the lowest they accept.
+    # Linked the usual way, the programs depend on the packages of the
+    # shared libraries they need. As the shlibs files of those libraries
+    # do, the versions that the programs were built against are the lowest
+    # they accept.
     execute_process(
         COMMAND "${CMAKE_CXX_COMPILER}" -dM -E -include features.h
             -x c++ /dev/null
@@ -40,11 +40,21 @@ if(NOT grid_static_pie_options)
         message(FATAL_ERROR "The target's C library is not glibc, whose "
             "Debian package the programs would depend on.")
     endif()
-    set(grid_gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
-    string(REGEX REPLACE "\\..*" "" grid_gcc_major "${grid_gcc_major}")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6 (>= ${grid_glibc_major}.${grid_glibc_minor})"
-        "libgcc-s1 (>= ${grid_gcc_major})"
-        "libstdc++6 (>= ${grid_gcc_major})")
-    list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+    set(grid_libc6 "libc6 (>= ${grid_glibc_major}.${grid_glibc_minor})")
+    string(REGEX REPLACE "\\..*" "" grid_gcc_major
+        "${CMAKE_CXX_COMPILER_VERSION}")
+
+    # Which of them the programs need is known once they are linked, so
+    # cpack works out the list from the programs when it packages them.
+    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/CPackCrossDepends.cmake"
+        CONTENT "set(grid_readelf [==[${CMAKE_READELF}]==])
+set(grid_programs [==[$<TARGET_FILE:grid-right-left>;$<TARGET_FILE:grid-bottom-up>]==])
+set(grid_library_packages
+    [==[libc.so.6=${grid_libc6}]==]
+    [==[libm.so.6=${grid_libc6}]==]
+    [==[libgcc_s.so.1=libgcc-s1 (>= ${grid_gcc_major})]==]
+    [==[libstdc++.so.6=libstdc++6 (>= ${grid_gcc_major})]==])
+include([==[${CMAKE_CURRENT_LIST_DIR}/package_cross_depends.cmake]==])
+")
+    set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackCrossDepends.cmake")
 endif()

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the Debian package's control fields against the programs as they
 # are linked: its architecture is the one the programs are built for, and
-# it depends on the package of every shared library they need, or on
-# nothing when they need none.
+# it depends on the package of every shared library they need and on no
+# other package, so on nothing when they need none.
 #
 #   deb_depends.sh READELF PACKAGE PROGRAM...
 #
@@ -61,14 +61,12 @@ library_package()
 	esac
 }
 
-# Passes when the package depends on the given package, whatever version.
-depends_on()
-{
-	printf '%s\n' "$depends" | tr ',' '\n' |
-	    sed 's/^ *//; s/[ (].*//' | grep -qxF "$1"
-}
+# The packages that the package depends on, whatever versions, one a line.
+depended=$(printf '%s\n' "$depends" | tr ',' '\n' |
+    sed 's/^ *//; s/[ (].*//; /^$/d')
 
-needed_any=
+# The packages of the libraries that the programs need, one a line.
+wanted=
 for program in "$@"; do
 	program_architecture=$(debian_architecture "$program")
 	[ "$architecture" = "$program_architecture" ] ||
@@ -79,14 +77,17 @@ for program in "$@"; do
 	needed=$(printf '%s\n' "$dynamic" |
 	    sed -n 's/.*(NEEDED).*Shared library: \[\(.*\)\].*/\1/p')
 	for library in $needed; do
-		needed_any=yes
 		dependency=$(library_package "$library")
-		depends_on "$dependency" ||
+		printf '%s\n' "$depended" | grep -qxF "$dependency" ||
 		    fail "$program needs $library, but $package does not depend" \
 		    "on $dependency: Depends: $depends"
+		wanted="$wanted$dependency
+"
 	done
 done
 
-[ -n "$needed_any" ] || [ -z "$depends" ] ||
-    fail "the programs need no shared library, but $package depends on" \
-    "$depends"
+for dependency in $depended; do
+	printf '%s' "$wanted" | grep -qxF "$dependency" ||
+	    fail "$package depends on $dependency, which the programs do not" \
+	    "need: Depends: $depends"
+done
