@@ -15,5 +15,8 @@ grid-bottom-up numbers each row from left to right, the bottom row first.]])
 # The dependencies are those of the programs as linked: none when they are
 # static, the C and C++ runtimes otherwise.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    include("${CMAKE_CURRENT_LIST_DIR}/package_cross.cmake")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

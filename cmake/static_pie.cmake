@@ -28,11 +28,17 @@ int main()
 }
 ]])
 
-    # A startup that cannot apply packed relocations links fine and crashes
-    # at once, so the probe is run wherever that is possible.
+    # A linker that does not know a -z option warns that it ignored it and
+    # links all the same, so the option counts only if that warning is
+    # absent. A startup that cannot apply packed relocations links fine and
+    # crashes at once, so the probe is also run wherever that is possible.
     macro(grid_check_static_pie_probe result)
-        if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-            check_cxx_source_compiles("${grid_static_pie_probe}" ${result})
+        check_cxx_source_compiles("${grid_static_pie_probe}" ${result}_LINKS
+            FAIL_REGEX "warning: -z [^ ]+ ignored")
+        if(NOT ${result}_LINKS)
+            set(${result} OFF)
+        elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+            set(${result} ON)
         else()
             check_cxx_source_runs("${grid_static_pie_probe}" ${result})
         endif()
@@ -53,6 +59,9 @@ int main()
         if(GRID_HAVE_PACKED_RELOCS)
             list(APPEND grid_static_pie_options
                 "LINKER:-z,pack-relative-relocs")
+        else()
+            message(STATUS "GRID_STATIC_PIE: the linker does not pack "
+                "relative relocations; the usual table is used.")
         endif()
     endif()
     cmake_pop_check_state()

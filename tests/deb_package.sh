@@ -8,7 +8,9 @@
 # PACKAGE is the .deb, or a folder that holds exactly one. With ROOT /, the
 # package is installed on this machine with dpkg -i; any other ROOT is a
 # scratch folder that it is unpacked into. Each PROGRAM is a built program
-# that the package's copy of it must behave like.
+# that the package's copy of it must behave like. If GRID_RUN_ON_TARGET is
+# set and not empty, it names a launcher that both copies run through, as in
+# "$GRID_RUN_ON_TARGET PROGRAM".
 set -eu
 
 name=deb_package.sh
@@ -76,7 +78,9 @@ trap 'rm -f "$errors"' EXIT
 run()
 {
 	status=0
-	out=$(printf '%s' "$2" | "$1" 2>"$errors") || status=$?
+	out=$(printf '%s' "$2" |
+	    ${GRID_RUN_ON_TARGET:+"$GRID_RUN_ON_TARGET"} "$1" 2>"$errors") ||
+	    status=$?
 	printf 'status %s\n%s\nstderr\n' "$status" "$out"
 	cat "$errors"
 }

@@ -5,7 +5,8 @@
 #   man_pages.sh PROGRAM PAGE [PROGRAM PAGE]...
 #
 # PROGRAM is the built program that PAGE documents; mandoc and man are taken
-# from the path.
+# from the path. If GRID_RUN_ON_TARGET is set and not empty, it names a
+# launcher that the programs run through, as in "$GRID_RUN_ON_TARGET PROGRAM".
 set -eu
 
 name=man_pages.sh
@@ -73,7 +74,8 @@ while [ $# -ge 2 ]; do
 		failed=1
 	fi
 
-	printed=$(printf '3\n' | "$program")
+	printed=$(printf '3\n' |
+	    ${GRID_RUN_ON_TARGET:+"$GRID_RUN_ON_TARGET"} "$program")
 	shown=$(example "$page" "$program_name")
 	if [ -z "$shown" ]; then
 		echo "$name: $page has no example \"\$ echo 3 | $program_name\"" >&2

@@ -51,6 +51,14 @@ void check(int error, const char *what)
 		throw std::runtime_error(what);
 }
 
+// A program built for another processor starts through the build's
+// launcher for its emulator, which takes the program as its first argument.
+#ifdef GRID_RUN_ON_TARGET
+const char *const launcher = GRID_RUN_ON_TARGET;
+#else
+const char *const launcher = nullptr;
+#endif
+
 } // namespace
 
 std::string_view unavailable_input(input_from)
@@ -115,10 +123,13 @@ process_result run_process(const std::string &program, const input_from source,
 	    "stderr");
 
 	std::string name = program;
-	char *argv[] = { name.data(), nullptr };
+	std::string launcher_name = launcher != nullptr ? launcher : "";
+	char *direct_argv[] = { name.data(), nullptr };
+	char *launched_argv[] = { launcher_name.data(), name.data(), nullptr };
+	char **const argv = launcher != nullptr ? launched_argv : direct_argv;
 	pid_t pid = 0;
 	const int spawned = posix_spawn(
-	    &pid, program.c_str(), &actions, nullptr, argv, environ);
+	    &pid, argv[0], &actions, nullptr, argv, environ);
 	posix_spawn_file_actions_destroy(&actions);
 	check(spawned, "cannot start the program");
 

@@ -1,0 +1,21 @@
+# What the toolchain files for Linux on other processors share: Debian's
+# cross compilers for the GNU triplet in debian_triplet, the target's
+# libraries and headers from the tree those compilers come with, and QEMU's
+# user emulation, given that tree, to run what they build. Without
+# binfmt_misc a foreign program does not start on its own, so everything
+# that runs one goes through the emulator.
+set(CMAKE_SYSTEM_NAME Linux)
+
+set(CMAKE_C_COMPILER ${debian_triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${debian_triplet}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${debian_triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -L gives QEMU the target's dynamic loader and libraries, which a program
+# linked the usual way needs.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    qemu-${CMAKE_SYSTEM_PROCESSOR} -L /usr/${debian_triplet})
