@@ -53,8 +53,9 @@ mkdir -p "$(dirname "$first")" "$(dirname "$second")"
 build "$first" "$@"
 build "$second" "$@"
 
-# The programs, the test programs with them, and the packages.
-files=$(cd "$first" && find "build/$preset/bin" -type f &&
+# The programs and the packages; the test programs are left out, as they
+# hold the paths of the programs they run.
+files=$(cd "$first" && find "build/$preset/bin" -type f -name 'grid-*' &&
     find "build/$preset" -maxdepth 1 -type f \
     \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \)) || exit 1
 if [ -z "$files" ]; then
