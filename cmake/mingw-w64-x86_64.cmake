@@ -20,3 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Link the C++, GCC and winpthread runtimes into every program, so that each
 # .exe runs on its own without MinGW's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Without the link's time in the PE header, the same sources make the same
+# program. ASLR, high-entropy addresses and a non-executable stack and heap
+# are the linker's defaults and stay on.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")

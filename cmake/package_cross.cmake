@@ -1,4 +1,4 @@
-# The Debian package of a cross build. CPack would label it with the build
+# The packages of a cross build. CPack would label them with the build
 # machine's architecture. And dpkg-shlibdeps, even pointed at the target's
 # libraries, finds them in Debian's cross packages (libc6-s390x-cross and
 # the like), which are the build machine's and would be named as
@@ -18,6 +18,10 @@ execute_process(
     ERROR_QUIET
     COMMAND_ERROR_IS_FATAL ANY
 )
+
+# The RPM's architecture would be the build machine's too; GNU and RPM name
+# these processors alike.
+set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
 
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 if(NOT grid_static_pie_options)
@@ -56,5 +60,6 @@ set(grid_library_packages
     [==[libstdc++.so.6=libstdc++6 (>= ${grid_gcc_major})]==])
 include([==[${CMAKE_CURRENT_LIST_DIR}/package_cross_depends.cmake]==])
 ")
-    set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackCrossDepends.cmake")
+    # cmake/cpack_project.cmake reads it for the Debian package.
+    set(CPACK_GRID_CROSS_DEPENDS "${PROJECT_BINARY_DIR}/CPackCrossDepends.cmake")
 endif()

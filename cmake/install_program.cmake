@@ -1,0 +1,27 @@
+# Installs PROGRAM into the binary folder, in the install component
+# "programs" that every package holds.
+#
+# A stripped install (`cmake --install --strip`, and every package) also
+# drops the sections that only take space, as Debian's dh_strip does:
+# .comment, the compilers' version strings, and .note, which no loader
+# reads. The notes that have a use stay: the build ID that debuggers look
+# symbols up by, the ABI tag and the properties that the kernel reads, and
+# the C++ runtime's probe points for tracers.
+function(grid_install_program program)
+    install(TARGETS ${program} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+        COMPONENT programs)
+    if(CMAKE_OBJCOPY)
+        install(CODE "
+            if(CMAKE_INSTALL_DO_STRIP)
+                set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\")
+                execute_process(
+                    COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                        --remove-section=.note \"\${program}\"
+                    RESULT_VARIABLE status)
+                if(NOT status EQUAL 0)
+                    message(FATAL_ERROR \"${CMAKE_OBJCOPY} failed on \${program}\")
+                endif()
+            endif()"
+            COMPONENT programs)
+    endif()
+endfunction()

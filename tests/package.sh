@@ -1,0 +1,167 @@
+#!/bin/sh
+# Checks the Debian package or the RPM: it holds both programs, their
+# compressed manual pages, the licence and the changelog where a user and
+# the distribution's tools look for them, and once in place the programs run
+# as built and man finds their pages by name.
+#
+#   package.sh PACKAGE ROOT PROGRAM...
+#
+# PACKAGE is the .deb or the .rpm, or a folder that holds exactly one of
+# either. With ROOT /, a .deb is installed on this machine with dpkg -i; any
+# other ROOT is a scratch folder that the package is unpacked into, with
+# dpkg-deb or with rpm2cpio and cpio. Each PROGRAM is a built program that
+# the package's copy of it must behave like. If GRID_RUN_ON_TARGET is set and
+# not empty, it names a launcher that both copies run through, as in
+# "$GRID_RUN_ON_TARGET PROGRAM".
+set -eu
+
+name=package.sh
+package=$1
+root=$2
+shift 2
+package_name=grid-programs
+
+fail()
+{
+	echo "$name: $*" >&2
+	exit 1
+}
+
+if [ -d "$package" ]; then
+	found=
+	for file in "$package"/*.deb "$package"/*.rpm; do
+		[ -e "$file" ] || continue
+		[ -z "$found" ] || fail "more than one package in $package"
+		found=$file
+	done
+	[ -n "$found" ] || fail "no .deb or .rpm in $package"
+	package=$found
+fi
+# rpm2cpio reads it from within the scratch root.
+case $package in
+/*) ;;
+*) package=$PWD/$package ;;
+esac
+
+# Each line of the listing: the permissions, then the path without its
+# leading / or ./, for either format.
+case $package in
+*.deb)
+	listing=$(dpkg-deb -c "$package") ||
+	    fail "dpkg-deb cannot read $package"
+	contents=$(printf '%s\n' "$listing" |
+	    while read -r mode _ _ _ _ path _; do
+		    echo "$mode ${path#./}"
+	    done)
+	# Debian's own places for the licence and the changelog.
+	documents="usr/share/doc/$package_name/copyright
+usr/share/doc/$package_name/changelog.gz"
+	;;
+*.rpm)
+	listing=$(rpm -qlvp "$package") || fail "rpm cannot read $package"
+	contents=$(printf '%s\n' "$listing" |
+	    while read -r mode _ _ _ _ _ _ _ path _; do
+		    echo "$mode ${path#/}"
+	    done)
+	# An RPM's changelog is in its header, not in a file.
+	documents="usr/share/licenses/$package_name/LICENSE"
+	changelog=$(rpm -qp --changelog "$package") ||
+	    fail "rpm cannot read the changelog of $package"
+	[ -n "$changelog" ] || fail "$package has no changelog"
+	;;
+*) fail "$package is neither a .deb nor an .rpm" ;;
+esac
+
+# Passes when the package lists the path with the given permissions.
+has_entry()
+{
+	while read -r mode path; do
+		if [ "$path" = "$2" ]; then
+			[ "$mode" = "$1" ] || fail "$2 has mode $mode, not $1"
+			return 0
+		fi
+	done <<END
+$contents
+END
+	fail "$package does not hold $2"
+}
+
+for program in "$@"; do
+	program_name=${program##*/}
+	has_entry -rwxr-xr-x "usr/bin/$program_name"
+	has_entry -rw-r--r-- "usr/share/man/man1/$program_name.1.gz"
+done
+for document in $documents; do
+	has_entry -rw-r--r-- "$document"
+done
+
+# man-db complains about a locale it cannot set; that is no fault here.
+LC_ALL=C.UTF-8
+export LC_ALL
+
+if [ "$root" = / ]; then
+	case $package in
+	*.deb) dpkg -i "$package" >/dev/null || fail "dpkg -i $package failed" ;;
+	*) fail "only a .deb is installed on this machine, not $package" ;;
+	esac
+	man_path=
+else
+	rm -rf "$root"
+	case $package in
+	*.deb)
+		dpkg-deb -x "$package" "$root" ||
+		    fail "dpkg-deb -x $package failed"
+		;;
+	*.rpm)
+		mkdir -p "$root"
+		# cpio reads the archive from the pipe and makes the folders.
+		(cd "$root" && rpm2cpio "$package" | cpio -idm --quiet) ||
+		    fail "rpm2cpio $package | cpio failed"
+		;;
+	esac
+	man_path=$root/usr/share/man
+fi
+root=${root%/}
+
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+
+# Runs a program on the given input and prints its status, standard output
+# and standard error, so that two runs compare as one string.
+run()
+{
+	status=0
+	out=$(printf '%s' "$2" |
+	    ${GRID_RUN_ON_TARGET:+"$GRID_RUN_ON_TARGET"} "$1" 2>"$errors") ||
+	    status=$?
+	printf 'status %s\n%s\nstderr\n' "$status" "$out"
+	cat "$errors"
+}
+
+for program in "$@"; do
+	program_name=${program##*/}
+	installed=$root/usr/bin/$program_name
+
+	for input in '3' '10' '11' ''; do
+		built_run=$(run "$program" "$input")
+		installed_run=$(run "$installed" "$input")
+		[ "$installed_run" = "$built_run" ] ||
+		    fail "$installed on \"$input\" differs from $program:" \
+		    "$installed_run"
+	done
+
+	expected_page=$root/usr/share/man/man1/$program_name.1.gz
+	found_page=$(man ${man_path:+-M "$man_path"} -w "$program_name") ||
+	    fail "man does not find $program_name"
+	[ "$found_page" = "$expected_page" ] ||
+	    fail "man finds $found_page for $program_name, not $expected_page"
+
+	shown=$(MANWIDTH=80 man ${man_path:+-M "$man_path"} -P cat \
+	    "$program_name") || fail "man $program_name failed"
+	heading=$(printf '%s\n' "$shown" | head -n 1)
+	upper=$(printf '%s' "$program_name" | tr '[:lower:]' '[:upper:]')
+	case $heading in
+	"$upper(1) "*) ;;
+	*) fail "man $program_name shows \"$heading\"" ;;
+	esac
+done

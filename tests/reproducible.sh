@@ -1,0 +1,80 @@
+#!/bin/sh
+# Checks that a build is reproducible: the last commit is cloned twice, into
+# folders of different names and depths, each clone is configured with the
+# preset and any further CMake arguments, built and packaged, and every
+# program and package of one must be byte for byte that of the other.
+#
+#   tests/reproducible.sh PRESET [CMAKE_ARG...]
+#
+# PRESET names a configure, build and package preset alike (package,
+# windows). SOURCE_DATE_EPOCH is unset for both builds, so that the build
+# itself must find the same time for both. For example, with debug
+# information, whose paths must not depend on the clone's place either:
+#
+#   tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
+set -eu
+
+name=reproducible.sh
+if [ $# -lt 1 ]; then
+	echo "usage: $name PRESET [CMAKE_ARG...]" >&2
+	exit 2
+fi
+preset=$1
+shift
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+unset SOURCE_DATE_EPOCH
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Clones, builds and packages into the folder $1, its log beside it; the
+# arguments after it are for CMake.
+build()
+{
+	folder=$1
+	shift
+	log=$folder.log
+	git clone --quiet --no-hardlinks "$source_dir" "$folder" || {
+		echo "$name: cannot clone $source_dir" >&2
+		return 1
+	}
+	if ! (cd "$folder" && cmake --preset "$preset" "$@" &&
+	    cmake --build --preset "$preset" && cpack --preset "$preset") \
+	    >"$log" 2>&1; then
+		echo "$name: the build in $folder failed:" >&2
+		cat "$log" >&2
+		return 1
+	fi
+}
+
+first=$scratch/one/grid-programs
+second=$scratch/two/levels/deeper/elsewhere
+mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+build "$first" "$@"
+build "$second" "$@"
+
+# The programs and the packages; the test programs are left out, as they
+# hold the paths of the programs they run.
+files=$(cd "$first" && find "build/$preset/bin" -type f -name 'grid-*' &&
+    find "build/$preset" -maxdepth 1 -type f \
+    \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \)) || exit 1
+if [ -z "$files" ]; then
+	echo "$name: no programs or packages in $first/build/$preset" >&2
+	exit 1
+fi
+
+status=0
+compared=0
+for file in $files; do
+	compared=$((compared + 1))
+	if [ ! -f "$second/$file" ]; then
+		echo "$name: $file is missing from the second build" >&2
+		status=1
+	elif ! cmp -s "$first/$file" "$second/$file"; then
+		echo "$name: $file differs between the two builds" >&2
+		status=1
+	fi
+done
+[ "$status" = 0 ] &&
+    echo "$name: $compared files of preset $preset are the same in both builds"
+exit "$status"
