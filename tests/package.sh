@@ -27,16 +27,8 @@ fail()
 	exit 1
 }
 
-if [ -d "$package" ]; then
-	found=
-	for file in "$package"/*.deb "$package"/*.rpm; do
-		[ -e "$file" ] || continue
-		[ -z "$found" ] || fail "more than one package in $package"
-		found=$file
-	done
-	[ -n "$found" ] || fail "no .deb or .rpm in $package"
-	package=$found
-fi
+. "$(dirname "$0")/find_package.sh"
+package=$(find_package "$package") || exit 1
 # rpm2cpio reads it from within the scratch root.
 case $package in
 /*) ;;

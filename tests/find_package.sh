@@ -1,0 +1,19 @@
+# Sourced by the package checks, which define fail.
+#
+# Prints the package that $1 names: $1 itself, or the one .deb or .rpm in
+# the folder $1.
+find_package()
+{
+	if [ ! -d "$1" ]; then
+		printf '%s\n' "$1"
+		return 0
+	fi
+	found=
+	for file in "$1"/*.deb "$1"/*.rpm; do
+		[ -e "$file" ] || continue
+		[ -z "$found" ] || fail "more than one package in $1"
+		found=$file
+	done
+	[ -n "$found" ] || fail "no .deb or .rpm in $1"
+	printf '%s\n' "$found"
+}
