@@ -21,15 +21,8 @@ fail()
 	exit 1
 }
 
-if [ -d "$package" ]; then
-	found=
-	for deb in "$package"/*.deb; do
-		[ -e "$deb" ] || fail "no .deb in $package"
-		[ -z "$found" ] || fail "more than one .deb in $package"
-		found=$deb
-	done
-	package=$found
-fi
+. "$(dirname "$0")/find_package.sh"
+package=$(find_package "$package") || exit 1
 
 architecture=$(dpkg-deb -f "$package" Architecture) ||
     fail "dpkg-deb cannot read $package"

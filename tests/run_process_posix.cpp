@@ -51,6 +51,46 @@ void check(int error, const char *what)
 		throw std::runtime_error(what);
 }
 
+// Opens path as the program's descriptor fd, or closes fd if path is null.
+void redirect(posix_spawn_file_actions_t &actions, const int fd,
+    const char *path, const int flags, const char *what)
+{
+	check(path == nullptr ? posix_spawn_file_actions_addclose(&actions, fd)
+	                      : posix_spawn_file_actions_addopen(
+	                            &actions, fd, path, flags, 0),
+	    what);
+}
+
+// What standard input is opened on, or null when it is closed.
+const char *input_path(const input_from source, const temp_file &in)
+{
+	switch (source) {
+	case input_from::file:
+		return in.path.c_str();
+	case input_from::null_device:
+		return "/dev/null";
+	case input_from::directory:
+		return "/";
+	case input_from::closed:
+		break;
+	}
+	return nullptr;
+}
+
+// What standard output is opened on, or null when it is closed.
+const char *output_path(const output_to target, const temp_file &out)
+{
+	switch (target) {
+	case output_to::capture:
+		return out.path.c_str();
+	case output_to::full_device:
+		return "/dev/full";
+	case output_to::closed:
+		break;
+	}
+	return nullptr;
+}
+
 // A program built for another processor starts through the build's
 // launcher for its emulator, which takes the program as its first argument.
 #ifdef GRID_RUN_ON_TARGET
@@ -80,44 +120,10 @@ process_result run_process(const std::string &program, const input_from source,
 
 	posix_spawn_file_actions_t actions;
 	check(posix_spawn_file_actions_init(&actions), "spawn actions");
-	switch (source) {
-	case input_from::file:
-		check(posix_spawn_file_actions_addopen(
-		          &actions, STDIN_FILENO, in.path.c_str(), O_RDONLY, 0),
-		    "stdin");
-		break;
-	case input_from::null_device:
-		check(posix_spawn_file_actions_addopen(
-		          &actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
-		    "stdin");
-		break;
-	case input_from::directory:
-		check(posix_spawn_file_actions_addopen(
-		          &actions, STDIN_FILENO, "/", O_RDONLY, 0),
-		    "stdin");
-		break;
-	case input_from::closed:
-		check(posix_spawn_file_actions_addclose(&actions, STDIN_FILENO),
-		    "stdin");
-		break;
-	}
-	switch (target) {
-	case output_to::capture:
-		check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-		          out.path.c_str(), O_WRONLY | O_TRUNC, 0),
-		    "stdout");
-		break;
-	case output_to::full_device:
-		check(posix_spawn_file_actions_addopen(
-		          &actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
-		    "stdout");
-		break;
-	case output_to::closed:
-		check(
-		    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO),
-		    "stdout");
-		break;
-	}
+	redirect(
+	    actions, STDIN_FILENO, input_path(source, in), O_RDONLY, "stdin");
+	redirect(actions, STDOUT_FILENO, output_path(target, out),
+	    O_WRONLY | O_TRUNC, "stdout");
 	check(posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
 	          err.path.c_str(), O_WRONLY | O_TRUNC, 0),
 	    "stderr");
@@ -128,8 +134,8 @@ process_result run_process(const std::string &program, const input_from source,
 	char *launched_argv[] = { launcher_name.data(), name.data(), nullptr };
 	char **const argv = launcher != nullptr ? launched_argv : direct_argv;
 	pid_t pid = 0;
-	const int spawned = posix_spawn(
-	    &pid, argv[0], &actions, nullptr, argv, environ);
+	const int spawned =
+	    posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
 	posix_spawn_file_actions_destroy(&actions);
 	check(spawned, "cannot start the program");
 
