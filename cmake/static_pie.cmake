@@ -68,9 +68,9 @@ int main()
 
     if(GRID_HAVE_STATIC_PIE)
         # Unused parts of the runtime would still be relocated at startup.
-        # Code that a program must carry uncalled is then named to the
-        # linker, which is why both options are needed.
-        check_linker_flag(CXX "LINKER:--gc-sections,--require-defined=main"
+        # Code that a program must carry uncalled is marked to be retained
+        # where it is defined.
+        check_linker_flag(CXX "LINKER:--gc-sections"
             GRID_HAVE_GC_SECTIONS)
         if(GRID_HAVE_GC_SECTIONS)
             list(APPEND grid_static_pie_options "LINKER:--gc-sections")
@@ -96,16 +96,4 @@ function(grid_static_pie)
     foreach(program IN LISTS arg_PROGRAMS)
         target_link_options(${program} PRIVATE ${grid_static_pie_options})
     endforeach()
-endfunction()
-
-# Keeps the functions named by SYMBOLS, as the linker knows them, in PROGRAM
-# although nothing in it calls them, which the static link would otherwise
-# drop. A name that is no longer defined stops the link.
-function(grid_static_pie_keep program)
-    if("LINKER:--gc-sections" IN_LIST grid_static_pie_options)
-        foreach(symbol IN LISTS ARGN)
-            target_link_options(${program} PRIVATE
-                "LINKER:--require-defined=${symbol}")
-        endforeach()
-    endif()
 endfunction()

@@ -3,7 +3,6 @@
 // file is compiled: FUZZ_RIGHT_LEFT or FUZZ_BOTTOM_UP.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "grid/grid.hpp"
 #include "grid/program.hpp"
 #include "tests/squares.hpp"
 
@@ -40,14 +38,6 @@ constexpr program tested = { "grid-right-left", fill_right_left,
 constexpr program tested = { "grid-bottom-up", fill_bottom_up,
 	bottom_up_value };
 #endif
-
-// Reports what the run got wrong and aborts, which libFuzzer takes for a
-// crash: it saves the input and stops.
-[[noreturn]] void finding(const std::string &what)
-{
-	std::fprintf(stderr, "%s: %s\n", tested.name, what.c_str());
-	std::abort();
-}
 
 // The white space of the C locale, which the streams skip before a number.
 constexpr bool is_space(const char ch)
@@ -93,115 +83,81 @@ std::int32_t asked_size(const std::string_view input)
 	    std::numeric_limits<std::int32_t>::max()));
 }
 
-std::string too_large_line(const std::int32_t n)
+// What a run writes and returns.
+struct run {
+	int status;
+	std::string out;
+	std::string err;
+};
+
+// The run that the size calls for: the square for a size from 1 to 10,
+// nothing for a size of 0 or below, and one line on standard error for a size
+// above 10. The bound is written out rather than taken from grid_side, so that
+// a change there shows as a finding.
+run expected_run(const std::int32_t n)
 {
-	return std::string(tested.name) + ": size " + std::to_string(n) +
-	    " is too large: the largest square is 10 by 10\n";
+	if (n > 10)
+		return { EXIT_FAILURE, "",
+			std::string(tested.name) + ": size " +
+			    std::to_string(n) +
+			    " is too large: the largest square is 10 by 10\n" };
+	if (n < 1)
+		return { EXIT_SUCCESS, "", "" };
+	return { EXIT_SUCCESS, expected_square(tested.value, n), "" };
 }
 
-std::string where(const std::int32_t r, const std::int32_t c)
+// Shows text as C string literals, one a line, so that the spaces at the end
+// of a line, a missing line feed and bytes that do not print all stand out.
+std::string literal(const std::string_view text)
 {
-	return "row " + std::to_string(r + 1) + ", column " +
-	    std::to_string(c + 1);
-}
-
-// Reads one printed field, three columns holding a right-aligned number and
-// then a space, or returns 0 when the field is not laid out that way.
-std::int32_t field_value(const std::string_view field)
-{
-	if (field.size() != 4 || field[3] != ' ')
-		return 0;
-	std::size_t i = 0;
-	while (i < 3 && field[i] == ' ')
-		++i;
-	if (i == 3 || field[i] == '0')
-		return 0;
-	std::int32_t value = 0;
-	for (; i < 3; ++i) {
-		if (!is_digit(field[i]))
-			return 0;
-		value = value * 10 + (field[i] - '0');
-	}
-	return value;
-}
-
-// Checks that out is an n-by-n square for some n from 1 to grid_side, laid
-// out in three-wide fields, holding each of 1 to n * n once, in the tested
-// program's order. Returns n.
-std::int32_t check_square(const std::string_view out)
-{
-	if (out.back() != '\n')
-		finding("the output does not end with a line feed");
-	const auto lines = std::count(out.begin(), out.end(), '\n');
-	if (lines > grid_side)
-		finding(std::to_string(lines) + " lines, more than " +
-		    std::to_string(grid_side));
-	const auto n = static_cast<std::int32_t>(lines);
-	const auto width = static_cast<std::size_t>(4 * n);
-
-	std::array<bool, grid_side * grid_side + 1> seen{};
-	std::size_t start = 0;
-	for (std::int32_t r = 0; r < n; ++r) {
-		const std::size_t end = out.find('\n', start);
-		const std::string_view line = out.substr(start, end - start);
-		start = end + 1;
-		if (line.size() != width)
-			finding("line " + std::to_string(r + 1) + " holds " +
-			    std::to_string(line.size()) + " characters, not " +
-			    std::to_string(width));
-
-		for (std::int32_t c = 0; c < n; ++c) {
-			const std::int32_t value = field_value(
-			    line.substr(static_cast<std::size_t>(4 * c), 4));
-			if (value < 1 || value > n * n)
-				finding(where(r, c) +
-				    " is not a number from 1 to " +
-				    std::to_string(n * n) +
-				    " in a three-wide field and a space");
-			if (seen[static_cast<std::size_t>(value)])
-				finding(where(r, c) + " repeats " +
-				    std::to_string(value));
-			seen[static_cast<std::size_t>(value)] = true;
-			if (value != tested.value(r, c, n))
-				finding(where(r, c) + " holds " +
-				    std::to_string(value) +
-				    ", the order puts " +
-				    std::to_string(tested.value(r, c, n)) +
-				    " there");
+	std::string shown = "\t\"";
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		const char ch = text[i];
+		if (ch == '\n') {
+			shown += i + 1 < text.size() ? "\\n\"\n\t\"" : "\\n";
+		} else if (ch == '"' || ch == '\\') {
+			shown += '\\';
+			shown += ch;
+		} else if (ch >= ' ' && ch <= '~') {
+			shown += ch;
+		} else {
+			// An octal escape ends after three digits, so a digit
+			// that follows cannot run into it.
+			char code[8];
+			std::snprintf(code, sizeof code, "\\%03o",
+			    static_cast<unsigned>(
+			        static_cast<unsigned char>(ch)));
+			shown += code;
 		}
 	}
-	return n;
+	return shown + "\"\n";
 }
 
-void check_run(const std::string_view input, const int status,
-    const std::string_view out, const std::string_view err)
+// Compares the run with the expected one byte for byte. On a difference it
+// reports each part that differs and aborts, which libFuzzer takes for a
+// crash: it saves the input and stops.
+void check_run(const std::string_view input, const run &got)
 {
-	if (status != EXIT_SUCCESS && status != EXIT_FAILURE)
-		finding("exit status " + std::to_string(status));
-	if (status == EXIT_SUCCESS && !err.empty())
-		finding("status 0 with a diagnostic");
-	if (status == EXIT_FAILURE && err.empty())
-		finding("status 1 without a diagnostic");
-	if (status == EXIT_FAILURE && !out.empty())
-		finding("status 1 with output");
+	const std::int32_t n = asked_size(input);
+	const run expected = expected_run(n);
 
-	const std::int32_t printed = out.empty() ? 0 : check_square(out);
-	const std::int32_t asked = asked_size(input);
+	std::string differences;
+	if (got.status != expected.status)
+		differences += "exit status: expected " +
+		    std::to_string(expected.status) + ", got " +
+		    std::to_string(got.status) + "\n";
+	if (got.out != expected.out)
+		differences += "standard output: expected\n" +
+		    literal(expected.out) + "got\n" + literal(got.out);
+	if (got.err != expected.err)
+		differences += "standard error: expected\n" +
+		    literal(expected.err) + "got\n" + literal(got.err);
 
-	if (asked > grid_side) {
-		if (err != too_large_line(asked))
-			finding("size " + std::to_string(asked) +
-			    " is not reported as too large: \"" +
-			    std::string(err) + "\"");
-	} else if (!err.empty()) {
-		finding("size " + std::to_string(asked) +
-		    " draws a diagnostic: \"" + std::string(err) + "\"");
+	if (!differences.empty()) {
+		std::fprintf(stderr, "%s: the run for size %d differs:\n%s",
+		    tested.name, static_cast<int>(n), differences.c_str());
+		std::abort();
 	}
-	const std::int32_t square = asked > grid_side ? 0 : std::max(asked, 0);
-	if (printed != square)
-		finding("size " + std::to_string(asked) +
-		    " printed a square of " + std::to_string(printed) +
-		    ", not of " + std::to_string(square));
 }
 
 } // namespace
@@ -218,6 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(
 	const int status = run_program(
 	    tested.name, tested.fill, in, [] { return false; }, out, err);
 
-	check_run(input, status, out.str(), err.str());
+	check_run(input, { status, out.str(), err.str() });
 	return 0;
 }

@@ -5,6 +5,15 @@
 
 #include "pacing/sleep.hpp"
 
+// grid-right-left carries both routines although nothing in it calls them.
+// A linker that drops unused sections would leave them out; the attributes
+// keep them, the retain flag being a section flag of ELF alone.
+#if defined(__ELF__)
+#define PACING_KEEP [[gnu::used, gnu::retain]]
+#else
+#define PACING_KEEP [[gnu::used]]
+#endif
+
 namespace {
 
 // The Windows sleep reads this count as a wait without end.
@@ -38,14 +47,14 @@ void end_line(const bool newline)
 
 } // namespace
 
-void say(const std::string text, const double seconds, const bool newline)
+PACING_KEEP void say(const std::string text, const double seconds, const bool newline)
 {
 	std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 	pause(pause_length(1000 * seconds));
 	end_line(newline);
 }
 
-void ysay(const std::string text, const double seconds, const bool newline)
+PACING_KEEP void ysay(const std::string text, const double seconds, const bool newline)
 {
 	const std::size_t length = text.size();
 

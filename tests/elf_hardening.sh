@@ -3,14 +3,18 @@
 # build asks for: position-independent (type DYN), so that it loads at a
 # random address; a GNU_RELRO segment, made read-only once the relocations
 # are done; every symbol bound at start (BIND_NOW), so that the whole GOT
-# lies in that segment; and a stack that cannot be executed.
+# lies in that segment; and a stack that cannot be executed. In a static
+# program the C library brings its own stack protector, so the programs' own
+# code is checked for it in OBJECT, an object file of theirs that has an
+# array on the stack.
 #
-#   elf_hardening.sh READELF PROGRAM...
+#   elf_hardening.sh READELF OBJECT PROGRAM...
 set -eu
 
 name=elf_hardening.sh
 readelf=$1
-shift
+object=$2
+shift 2
 failed=0
 
 # Fails the program in $1 unless the part of its headers that readelf shows
@@ -28,6 +32,9 @@ expect()
 		failed=1
 	fi
 }
+
+expect "$object" -s ' __stack_chk_fail$' \
+    "does not call __stack_chk_fail: no stack protector"
 
 for program in "$@"; do
 	expect "$program" -h '^ *Type: +DYN ' \

@@ -4,14 +4,14 @@
 # preset and any further CMake arguments, built and packaged, and every
 # program and package of one must be byte for byte that of the other.
 #
-#   tests/reproducible.sh PRESET [CMAKE_ARG...]
+#   packaging/tests/reproducible.sh PRESET [CMAKE_ARG...]
 #
 # PRESET names a configure, build and package preset alike (package,
 # windows). SOURCE_DATE_EPOCH is unset for both builds, so that the build
 # itself must find the same time for both. For example, with debug
 # information, whose paths must not depend on the clone's place either:
 #
-#   tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
+#   packaging/tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
 set -eu
 
 name=reproducible.sh

@@ -1,0 +1,42 @@
+# The compile and link flags of the build, each set written once here and
+# chosen by an option, which the presets turn on. They apply to every target
+# of the build, the tests included, so that what is tested is built as what
+# ships. They are g++ and clang flags.
+
+option(GRID_WARNINGS "Compile with the project's set of warnings" OFF)
+option(GRID_HARDENED
+    "Harden the programs as Debian's dpkg-buildflags does (hardening=+all)"
+    OFF)
+option(GRID_SANITIZE
+    "Instrument with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(GRID_WARNINGS)
+    add_compile_options(-Wall -Wextra -Wpedantic -Wconversion
+        -Wsign-conversion -Wshadow)
+endif()
+
+# Debian 12's flags for every package, but -fcf-protection: its static C
+# library is built without it, so the link of a static program drops the
+# CET marks that it would add to the programs' own code, and the
+# instructions it adds would protect nothing.
+if(GRID_HARDENED)
+    add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong
+        -Wformat -Werror=format-security)
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
+
+if(GRID_SANITIZE)
+    set(grid_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_compile_options(${grid_sanitizers} -fno-omit-frame-pointer)
+    add_link_options(${grid_sanitizers})
+endif()
+
+# The fuzz targets link libFuzzer itself; the code they call is instrumented
+# for its coverage.
+if(BUILD_FUZZING)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Debug information and __FILE__ name the sources relative to the source
+# folder, so that the build does not depend on where the sources are.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")

@@ -1,0 +1,21 @@
+# CTest starts the test programs through the build's emulator, Wine or QEMU,
+# by itself. A test that starts the programs on its own, from a test program
+# or a script that runs on the build machine, starts them through the
+# launcher that this writes, GRID_RUN_ON_TARGET, as a program built for
+# another processor does not start there. Under Wine the test program is
+# itself a Windows program, which starts the others as Windows does, so it
+# needs none; GRID_RUN_ON_TARGET is then empty, as in a native build.
+set(GRID_RUN_ON_TARGET "")
+if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
+    set(grid_emulator_words "")
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+        string(REPLACE "'" [['\'']] word "${word}")
+        string(APPEND grid_emulator_words "'${word}' ")
+    endforeach()
+    string(STRIP "${grid_emulator_words}" grid_emulator_words)
+    set(GRID_RUN_ON_TARGET "${PROJECT_BINARY_DIR}/run-on-target")
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/run-on-target.in"
+        "${GRID_RUN_ON_TARGET}" @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+            GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()

@@ -1,0 +1,20 @@
+# Read by cpack once for each generator, with CPACK_GENERATOR naming it.
+
+# The install components each package is made of; `cmake --install` alone
+# takes the programs and the plain manual pages.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_COMPONENTS_ALL programs man-gz deb)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+    set(CPACK_COMPONENTS_ALL programs man-gz rpm)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+    set(CPACK_COMPONENTS_ALL programs windows)
+else()
+    message(FATAL_ERROR "grid-programs makes no ${CPACK_GENERATOR} package")
+endif()
+
+# cpack stamps every file of a DEB or ZIP with SOURCE_DATE_EPOCH, and
+# rpmbuild, as told in the spec file, the files and the build; rpmbuild
+# inherits it from here.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_GRID_SOURCE_DATE_EPOCH)
+    set(ENV{SOURCE_DATE_EPOCH} "${CPACK_GRID_SOURCE_DATE_EPOCH}")
+endif()

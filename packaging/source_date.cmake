@@ -1,0 +1,50 @@
+# Sets grid_source_date_epoch to the time that every file in a package gets
+# where SOURCE_DATE_EPOCH is not set, so that the packages are the same
+# wherever and whenever they are built: the time of the last commit in a
+# clone, the same time stamped into a tarball made by `git archive` (the
+# export-subst attribute of source_date.txt), and otherwise the date of the
+# newest entry in the Debian changelog.
+set(grid_source_date_epoch "")
+
+find_package(Git QUIET)
+if(Git_FOUND)
+    execute_process(
+        COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        OUTPUT_VARIABLE grid_git_top OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE grid_git_status ERROR_QUIET)
+    file(REAL_PATH "${PROJECT_SOURCE_DIR}" grid_source_dir)
+    # Only this project's own history counts, not that of a repository
+    # that a copy of its sources happens to lie in.
+    if(grid_git_status EQUAL 0 AND grid_git_top STREQUAL grid_source_dir)
+        execute_process(
+            COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+            OUTPUT_VARIABLE grid_source_date_epoch
+            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+endif()
+
+if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
+    file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/source_date.txt"
+        grid_source_date_epoch LIMIT_COUNT 1)
+endif()
+
+if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
+    find_program(DPKG_PARSECHANGELOG_EXECUTABLE dpkg-parsechangelog)
+    if(DPKG_PARSECHANGELOG_EXECUTABLE)
+        execute_process(
+            COMMAND "${DPKG_PARSECHANGELOG_EXECUTABLE}"
+                -l "${CMAKE_CURRENT_LIST_DIR}/debian/changelog" -S Timestamp
+            OUTPUT_VARIABLE grid_source_date_epoch
+            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+endif()
+
+if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
+    message(STATUS "Neither git nor dpkg-parsechangelog gives the sources' "
+        "date; the packages are stamped with the time they are made.")
+    set(grid_source_date_epoch "")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_LIST_DIR}/debian/changelog")

@@ -1,0 +1,133 @@
+#!/bin/sh
+# Checks the Windows zip: it holds exactly the two programs, stripped, the
+# licence, the README and the two manual pages as HTML, in one folder named
+# as the zip is; and each program in it prints what the built one prints.
+#
+#   zip.sh CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM... [-- EMULATOR...]
+#
+# CMAKE unpacks the zip with cmake -E tar, as no unzip need be installed;
+# OBJDUMP reads the programs; LICENSE is the project's. ZIP is the zip, or a
+# folder that holds exactly one; SCRATCH is a folder that is emptied and
+# the zip unpacked into. Each PROGRAM is a built program that the zip's
+# copy of it must behave like. The words after -- are the command that runs
+# a Windows program here, such as wine; without them the programs run as
+# they are.
+set -eu
+
+name=zip.sh
+if [ $# -lt 6 ]; then
+	echo "usage: $name CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM..." \
+	    "[-- EMULATOR...]" >&2
+	exit 2
+fi
+cmake=$1
+objdump=$2
+license=$3
+zip=$4
+scratch=$5
+shift 5
+
+fail()
+{
+	echo "$name: $*" >&2
+	exit 1
+}
+
+# The programs, one a line, so that "$@" keeps the emulator's words alone.
+programs=
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+	programs="${programs:+$programs
+}$1"
+	shift
+done
+[ $# -eq 0 ] || shift
+[ -n "$programs" ] || fail "no program to compare the zip's with"
+
+if [ -d "$zip" ]; then
+	found=
+	for file in "$zip"/*.zip; do
+		[ -e "$file" ] || continue
+		[ -z "$found" ] || fail "more than one zip in $zip"
+		found=$file
+	done
+	[ -n "$found" ] || fail "no zip in $zip"
+	zip=$found
+fi
+# cmake -E tar reads it from within the scratch folder.
+case $zip in
+/*) ;;
+*) zip=$PWD/$zip ;;
+esac
+zip_name=${zip##*/}
+top=${zip_name%.*}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+(cd "$scratch" && "$cmake" -E tar xf "$zip") || fail "cannot unpack $zip"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Everything the zip holds, folders too, so that a stray empty folder or a
+# file beside the top folder shows as well; one path a line, sorted in the
+# order that comm takes them in.
+{
+	printf '%s\n' "$top" "$top/LICENSE" "$top/README.txt" \
+	    "$top/grid-bottom-up.html" "$top/grid-right-left.html" "$top/bin"
+	printf '%s\n' "$programs" | while IFS= read -r program; do
+		printf '%s\n' "$top/bin/${program##*/}"
+	done
+} | LC_ALL=C sort >"$work/expected"
+(cd "$scratch" && find . ! -name .) | sed 's|^\./||' |
+    LC_ALL=C sort >"$work/found"
+unexpected=$(LC_ALL=C comm -13 "$work/expected" "$work/found" |
+    paste -s -d ' ' -)
+missing=$(LC_ALL=C comm -23 "$work/expected" "$work/found" |
+    paste -s -d ' ' -)
+[ -z "$unexpected" ] || fail "$zip holds what it should not: $unexpected"
+[ -z "$missing" ] || fail "$zip lacks $missing"
+
+cmp -s "$license" "$scratch/$top/LICENSE" ||
+    fail "the LICENSE in $zip is not the project's"
+for page in grid-bottom-up grid-right-left; do
+	upper=$(printf '%s' "$page" | tr '[:lower:]' '[:upper:]')
+	grep -qF "<title>$upper(1)</title>" "$scratch/$top/$page.html" ||
+	    fail "$top/$page.html is not the page of $page"
+done
+
+while IFS= read -r program; do
+	program_name=${program##*/}
+	zipped=$scratch/$top/bin/$program_name
+
+	headers=$("$objdump" -h -t "$zipped") ||
+	    fail "$objdump cannot read $zipped"
+	if printf '%s\n' "$headers" | grep -q '\.debug_' ||
+	    ! printf '%s\n' "$headers" | grep -q 'no symbols'; then
+		fail "$top/bin/$program_name is not stripped"
+	fi
+
+	for input in 3 11; do
+		printf '%s\n' "$input" >"$work/input"
+		# The status, standard output and standard error of each copy,
+		# compared byte for byte.
+		for copy in built zipped; do
+			if [ "$copy" = built ]; then
+				run=$program
+			else
+				run=$zipped
+			fi
+			status=0
+			"$@" "$run" <"$work/input" >"$work/$copy.stdout" \
+			    2>"$work/$copy.stderr" || status=$?
+			echo "$status" >"$work/$copy.status"
+		done
+		for stream in status stdout stderr; do
+			cmp -s "$work/built.$stream" "$work/zipped.$stream" ||
+			    fail "$top/bin/$program_name on $input differs from" \
+			    "$program in its $stream: $(cat "$work/zipped.$stream")," \
+			    "not $(cat "$work/built.$stream")"
+		done
+	done
+done <<END
+$programs
+END
