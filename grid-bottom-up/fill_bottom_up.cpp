@@ -1,5 +1,9 @@
 #include "grid-bottom-up/fill_bottom_up.hpp"
 
+#include <cstdint>
+
+#include "grid/grid.hpp"
+
 void fill_bottom_up(grid &cells, const std::int32_t n)
 {
 	const std::int32_t side = block_side(n);

@@ -1,5 +1,9 @@
 #include "grid-right-left/fill_right_left.hpp"
 
+#include <cstdint>
+
+#include "grid/grid.hpp"
+
 void fill_right_left(grid &cells, const std::int32_t n)
 {
 	const std::int32_t side = block_side(n);

@@ -1,5 +1,6 @@
 #include "grid/grid.hpp"
 
+#include <cstdint>
 #include <iomanip>
 #include <ostream>
 
@@ -16,6 +17,6 @@ void print_grid(const grid &cells, std::int32_t n, std::ostream &out)
 			    << ' ';
 		// Each row is seen as soon as it is complete, even through a
 		// pipe.
-		out << std::endl;
+		out << '\n' << std::flush;
 	}
 }

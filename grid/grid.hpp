@@ -1,6 +1,7 @@
 #ifndef GRID_GRID_HPP
 #define GRID_GRID_HPP
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ constexpr std::size_t cell(std::int32_t r, std::int32_t c)
 // never more than the grid holds, so no loop bounded by it leaves the grid.
 constexpr std::int32_t block_side(std::int32_t n)
 {
-	return n < 0 ? 0 : (n > grid_side ? grid_side : n);
+	return std::clamp(n, std::int32_t{ 0 }, grid_side);
 }
 
 // Writes the top-left n-by-n block, one line per row, each number right-aligned

@@ -1,11 +1,14 @@
 #include "grid/program.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <ostream>
+
+#include "grid/grid.hpp"
 
 namespace {
 

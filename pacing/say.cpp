@@ -1,7 +1,9 @@
 #include "pacing/say.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "pacing/sleep.hpp"
 

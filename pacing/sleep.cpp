@@ -1,6 +1,7 @@
 #include "pacing/sleep.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 void Sleep(const std::uint32_t milliseconds)
