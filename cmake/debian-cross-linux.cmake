@@ -15,9 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# A program linked the usual way runs with the target's loader and
-# libraries where multiarch installs them (libstdc++6:ARCH), as on the
-# target itself. The copies in the compilers' tree are not for running: they
-# are another build of the C library than the one multiarch installs, and
-# the loader of one with the library of the other breaks at start.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu})
+# -L gives QEMU the target's loader and C library from the compilers' tree,
+# for a program that links the C library as a shared one. LD_LIBRARY_PATH
+# has that loader look in the same tree before anywhere else: a C library
+# of the target that multiarch installed on this machine is another build,
+# and the loader of one with the library of the other breaks at start.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} -L /usr/${debian_triplet}
+    -E LD_LIBRARY_PATH=/usr/${debian_triplet}/lib)

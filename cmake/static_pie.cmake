@@ -2,7 +2,8 @@
 # program that links the C++ runtime as a shared library spends most of its
 # instructions on loading and relocating that library; linked in statically,
 # only the program's own relocations are left, and being position-independent
-# the program is still loaded at a random address.
+# the program is still loaded at a random address. Where the toolchain
+# cannot link such a program, the C++ and GCC runtimes alone are linked in.
 
 option(GRID_STATIC_PIE
     "Link the programs as static position-independent executables" OFF)
@@ -76,9 +77,13 @@ int main()
             list(APPEND grid_static_pie_options "LINKER:--gc-sections")
         endif()
     else()
-        message(WARNING "GRID_STATIC_PIE: the toolchain cannot link a static "
-            "position-independent program; the programs are linked the "
-            "usual way.")
+        # Most of the start-up cost is still avoided with the C++ and GCC
+        # runtimes linked in, and the programs then depend on the C library
+        # alone.
+        message(STATUS "GRID_STATIC_PIE: the toolchain cannot link a static "
+            "position-independent program; the programs link the C++ and "
+            "GCC runtimes statically and the C library as a shared one.")
+        list(APPEND grid_static_pie_options -static-libstdc++ -static-libgcc)
     endif()
 endif()
 

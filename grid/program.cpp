@@ -24,6 +24,20 @@ int stream_error(
 	return EXIT_FAILURE;
 }
 
+// Reads the size into n and tells whether the stream gave it without an
+// error. A stream buffer that throws is such an error: libstdc++ then leaves
+// the stream bad, as the standard asks, but libc++ lets the exception out
+// while it skips the white space before the number.
+bool read_size(std::istream &in, std::int32_t &n)
+{
+	try {
+		in >> n;
+	} catch (...) {
+		return false;
+	}
+	return !in.bad();
+}
+
 } // namespace
 
 bool stdin_failed()
@@ -40,9 +54,8 @@ int run_program(const char *name, const fill_order fill, std::istream &in,
 	std::int32_t n = 0;
 
 	errno = 0;
-	in >> n;
 	// Also after a whole number: the input did not arrive whole.
-	if (in.bad() || read_failed())
+	if (!read_size(in, n) || read_failed())
 		return stream_error(err, name, "read error", errno);
 
 	if (n > grid_side) {

@@ -33,6 +33,16 @@ std::uint32_t pause_length(const double milliseconds)
 	return static_cast<std::uint32_t>(milliseconds);
 }
 
+// The value rounded to double precision. The x87 unit of 32-bit x86 keeps
+// results in 80 bits, where 1000 * 0.009 stays just below 9 and the pause
+// would come out a millisecond short; a store to memory rounds it, as every
+// other processor computes it.
+double in_double(const double value)
+{
+	const volatile double rounded = value;
+	return rounded;
+}
+
 // What was written before the pause is shown before it, on a terminal and
 // through a pipe alike.
 void pause(const std::uint32_t milliseconds)
@@ -49,21 +59,23 @@ void end_line(const bool newline)
 
 } // namespace
 
-PACING_KEEP void say(const std::string text, const double seconds, const bool newline)
+PACING_KEEP void say(
+    const std::string text, const double seconds, const bool newline)
 {
 	std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-	pause(pause_length(1000 * seconds));
+	pause(pause_length(in_double(1000 * seconds)));
 	end_line(newline);
 }
 
-PACING_KEEP void ysay(const std::string text, const double seconds, const bool newline)
+PACING_KEEP void ysay(
+    const std::string text, const double seconds, const bool newline)
 {
 	const std::size_t length = text.size();
 
 	if (length > 0) {
 		// Every pause of the call has the same length.
-		const std::uint32_t each =
-		    pause_length(seconds * 1000 / static_cast<double>(length));
+		const std::uint32_t each = pause_length(in_double(
+		    in_double(seconds * 1000) / static_cast<double>(length)));
 		for (std::size_t i = 0; i < length; ++i) {
 			std::cout.put(text[i]);
 			pause(each);

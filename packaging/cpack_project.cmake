@@ -8,6 +8,8 @@ elseif(CPACK_GENERATOR STREQUAL "RPM")
     set(CPACK_COMPONENTS_ALL programs man-gz rpm)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_COMPONENTS_ALL programs windows)
+    # Unpacked, it makes one folder named as it is.
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
     message(FATAL_ERROR "grid-programs makes no ${CPACK_GENERATOR} package")
 endif()

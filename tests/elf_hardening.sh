@@ -33,7 +33,8 @@ expect()
 	fi
 }
 
-expect "$object" -s ' __stack_chk_fail$' \
+# 32-bit x86 calls a local alias from position-independent code.
+expect "$object" -s ' __stack_chk_fail(_local)?$' \
     "does not call __stack_chk_fail: no stack protector"
 
 for program in "$@"; do

@@ -37,6 +37,11 @@ constexpr pacing_case pacing_cases[] = {
 	{ "say_truncates_to_one_ms", say, "a", 0.0015, false, "a", 1 },
 	{ "say_truncates_to_zero", say, "a", 0.0004, false, "a", 0 },
 	{ "say_empty_text_still_pauses", say, "", 1, true, "\n", 1000 },
+	// 1000 times each is a whole number in double precision, though not in
+	// the 80 bits of the x87 unit of 32-bit x86.
+	{ "say_product_in_double_precision", say, "a", 0.009, false, "a", 9 },
+	{ "say_product_in_double_precision_290", say, "a", 0.29, false, "a",
+	    290 },
 	{ "say_writes_zero_byte", say, "a\0b"sv, 0.25, false, "a\0b"sv, 250 },
 	{ "say_negative_is_no_pause", say, "a", -1, false, "a", 0 },
 	{ "say_minus_infinity_is_no_pause", say, "a", -infinity, false, "a",

@@ -21,7 +21,7 @@ if [ $# -lt 1 ]; then
 fi
 preset=$1
 shift
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 unset SOURCE_DATE_EPOCH
 
 scratch=$(mktemp -d)
