@@ -18,11 +18,13 @@ endif()
 # Debian 12's flags for every package, but -fcf-protection: its static C
 # library is built without it, so the link of a static program drops the
 # CET marks that it would add to the programs' own code, and the
-# instructions it adds would protect nothing.
+# instructions it adds would protect nothing. A stack that cannot be
+# executed is the linker's default nearly everywhere, but not on MIPS,
+# where the runtimes that the programs link in are not marked for it.
 if(GRID_HARDENED)
     add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong
         -Wformat -Werror=format-security)
-    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
 endif()
 
 if(GRID_SANITIZE)

@@ -67,16 +67,7 @@ int main()
     endif()
     cmake_pop_check_state()
 
-    if(GRID_HAVE_STATIC_PIE)
-        # Unused parts of the runtime would still be relocated at startup.
-        # Code that a program must carry uncalled is marked to be retained
-        # where it is defined.
-        check_linker_flag(CXX "LINKER:--gc-sections"
-            GRID_HAVE_GC_SECTIONS)
-        if(GRID_HAVE_GC_SECTIONS)
-            list(APPEND grid_static_pie_options "LINKER:--gc-sections")
-        endif()
-    else()
+    if(NOT GRID_HAVE_STATIC_PIE)
         # Most of the start-up cost is still avoided with the C++ and GCC
         # runtimes linked in, and the programs then depend on the C library
         # alone.
@@ -84,6 +75,15 @@ int main()
             "position-independent program; the programs link the C++ and "
             "GCC runtimes statically and the C library as a shared one.")
         list(APPEND grid_static_pie_options -static-libstdc++ -static-libgcc)
+    endif()
+
+    # Unused parts of the runtimes would still be relocated at startup, and
+    # would call into the C library for what the programs never do. Code
+    # that a program must carry uncalled is marked to be retained where it
+    # is defined.
+    check_linker_flag(CXX "LINKER:--gc-sections" GRID_HAVE_GC_SECTIONS)
+    if(GRID_HAVE_GC_SECTIONS)
+        list(APPEND grid_static_pie_options "LINKER:--gc-sections")
     endif()
 endif()
 
