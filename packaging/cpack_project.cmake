@@ -14,9 +14,9 @@ else()
     message(FATAL_ERROR "grid-programs makes no ${CPACK_GENERATOR} package")
 endif()
 
-# cpack stamps every file of a DEB or ZIP with SOURCE_DATE_EPOCH, and
-# rpmbuild, as told in the spec file, the files and the build; rpmbuild
-# inherits it from here.
+# cpack stamps every file of a DEB or ZIP with SOURCE_DATE_EPOCH; rpmbuild,
+# as told in the spec file, makes it the build time and lowers any later
+# file time to it. rpmbuild inherits it from here.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_GRID_SOURCE_DATE_EPOCH)
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_GRID_SOURCE_DATE_EPOCH}")
 endif()

@@ -23,14 +23,13 @@ TEST_P(real_sleep, lasts_at_least_the_milliseconds_asked)
 	const auto lasted = std::chrono::steady_clock::now() - start;
 
 	const auto lasted_us =
-	    std::chrono::duration_cast<std::chrono::microseconds>(lasted).count();
+	    std::chrono::duration_cast<std::chrono::microseconds>(lasted)
+	        .count();
 	EXPECT_GE(lasted_us, std::int64_t{ asked } * 1000)
 	    << "Sleep(" << asked << ") lasted " << lasted_us << " us";
 }
 
 INSTANTIATE_TEST_SUITE_P(pauses, real_sleep, testing::Values(0U, 1U, 20U),
-    [](const auto &tested) {
-	    return std::to_string(tested.param) + "_ms";
-    });
+    [](const auto &tested) { return std::to_string(tested.param) + "_ms"; });
 
 } // namespace

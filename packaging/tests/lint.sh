@@ -3,14 +3,14 @@
 # at all: lintian's tags of every level, from errors down to pedantic and
 # experimental ones, and rpmlint's errors and warnings.
 #
-#   package_lint.sh PACKAGE [RPMLINT_CONFIG]
+#   lint.sh PACKAGE [RPMLINT_CONFIG]
 #
 # PACKAGE is the .deb or the .rpm, or a folder that holds exactly one of
 # either; an .rpm is checked with the project's rpmlint configuration
 # RPMLINT_CONFIG. lintian and rpmlint are taken from the path.
 set -eu
 
-name=package_lint.sh
+name=lint.sh
 package=$1
 
 fail()
