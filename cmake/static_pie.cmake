@@ -10,6 +10,10 @@ option(GRID_STATIC_PIE
 
 # What the programs link with; stays empty for the usual link.
 set(grid_static_pie_options "")
+# How the programs come out linked, for what depends on it (the packages):
+# static-pie, static-runtimes (the C++ and GCC runtimes linked in, the C
+# library shared) or shared.
+set(GRID_PROGRAMS_LINK shared)
 
 if(GRID_STATIC_PIE)
     include(CheckCXXSourceCompiles)
@@ -50,6 +54,7 @@ int main()
     set(CMAKE_REQUIRED_LINK_OPTIONS "-static-pie")
     grid_check_static_pie_probe(GRID_HAVE_STATIC_PIE)
     if(GRID_HAVE_STATIC_PIE)
+        set(GRID_PROGRAMS_LINK static-pie)
         list(APPEND grid_static_pie_options "-static-pie")
 
         # Packed relative relocations are a fraction of the size of the
@@ -74,6 +79,7 @@ int main()
         message(STATUS "GRID_STATIC_PIE: the toolchain cannot link a static "
             "position-independent program; the programs link the C++ and "
             "GCC runtimes statically and the C library as a shared one.")
+        set(GRID_PROGRAMS_LINK static-runtimes)
         list(APPEND grid_static_pie_options -static-libstdc++ -static-libgcc)
     endif()
 

@@ -1,5 +1,12 @@
-# Sourced by the package checks, which define fail.
-#
+# Sourced by the package checks, which set name to their own.
+
+# Reports what went wrong, led by the check's name, and fails.
+fail()
+{
+	echo "$name: $*" >&2
+	exit 1
+}
+
 # Prints the package that $1 names: $1 itself, or the one .deb or .rpm in
 # the folder $1.
 find_package()

@@ -13,12 +13,6 @@ set -eu
 name=lint.sh
 package=$1
 
-fail()
-{
-	echo "$name: $*" >&2
-	exit 1
-}
-
 . "$(dirname "$0")/find_package.sh"
 package=$(find_package "$package") || exit 1
 

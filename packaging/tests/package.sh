@@ -21,12 +21,6 @@ root=$2
 shift 2
 package_name=grid-programs
 
-fail()
-{
-	echo "$name: $*" >&2
-	exit 1
-}
-
 . "$(dirname "$0")/find_package.sh"
 package=$(find_package "$package") || exit 1
 # rpm2cpio reads it from within the scratch root.
