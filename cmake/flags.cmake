@@ -2,18 +2,83 @@
 # chosen by an option, which the presets turn on. They apply to every target
 # of the build, the tests included, so that what is tested is built as what
 # ships. They are g++ and clang flags.
+#
+# A plain build, with no option on, adds no flag to those it is given: a
+# distribution builds with its own (CXXFLAGS and LDFLAGS, which CMake reads
+# into CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS).
 
 option(GRID_WARNINGS "Compile with the project's set of warnings" OFF)
 option(GRID_HARDENED
-    "Harden the programs as Debian's dpkg-buildflags does (hardening=+all)"
+    "Harden the programs as Debian's dpkg-buildflags does (hardening=+all), where the compiler and the flags given do not already"
     OFF)
 option(GRID_SANITIZE
     "Instrument with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(GRID_MAP_SOURCE_DIR
+    "Name the sources relative to the source folder in debug information and __FILE__, where the flags given map no path of their own"
+    OFF)
 
 if(GRID_WARNINGS)
     add_compile_options(-Wall -Wextra -Wpedantic -Wconversion
         -Wsign-conversion -Wshadow)
 endif()
+
+# The flags that the build is given, for the build type in use.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" grid_build_type)
+set(grid_given_compile_flags
+    " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${grid_build_type}} ")
+set(grid_given_link_flags
+    " ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${grid_build_type}} ")
+
+# Tells in RESULT whether the compiler, with the flags given, defines the
+# macros that the preprocessor CONDITION tests, as it does for the
+# hardening it enables itself (Ubuntu's g++ defines _FORTIFY_SOURCE) or
+# that the flags ask for. Checked afresh at every configure, so that it
+# follows the flags.
+function(grid_check_given result condition)
+    include(CheckCXXSourceCompiles)
+    include(CMakePushCheckState)
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_QUIET ON)
+    # try_compile takes the flags of this build type, not Debug's.
+    set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+    unset(${result} CACHE)
+    check_cxx_source_compiles("
+#if !(${condition})
+#error not given
+#endif
+int main() { return 0; }" ${result})
+    cmake_pop_check_state()
+    set(${result} "${${result}}" PARENT_SCOPE)
+endfunction()
+
+# Tells in RESULT whether the linker flags given hold the linker OPTION,
+# as in -Wl,-z,now or -Wl,-z,relro,-z,now.
+function(grid_given_linker_option result option)
+    string(REGEX MATCH "[ ,]${option}[ ,]" found "${grid_given_link_flags}")
+    if(found)
+        set(${result} ON PARENT_SCOPE)
+    else()
+        set(${result} OFF PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Adds each compile option, or each linker option after LINKER, that the
+# flags given do not hold already.
+function(grid_add_options_not_given)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "COMPILE;LINKER")
+    foreach(option IN LISTS arg_COMPILE)
+        string(FIND "${grid_given_compile_flags}" " ${option} " found)
+        if(found EQUAL -1)
+            add_compile_options(${option})
+        endif()
+    endforeach()
+    foreach(option IN LISTS arg_LINKER)
+        grid_given_linker_option(given ${option})
+        if(NOT given)
+            add_link_options(LINKER:${option})
+        endif()
+    endforeach()
+endfunction()
 
 # Debian 12's flags for every package, but -fcf-protection: its static C
 # library is built without it, so the link of a static program drops the
@@ -21,10 +86,25 @@ endif()
 # instructions it adds would protect nothing. A stack that cannot be
 # executed is the linker's default nearly everywhere, but not on MIPS,
 # where the runtimes that the programs link in are not marked for it.
+#
+# What the compiler or the flags given already enable stays as it is, so
+# that a distribution's higher level of _FORTIFY_SOURCE is kept, and
+# nothing is given twice. _FORTIFY_SOURCE takes effect only where the code
+# is optimized, and glibc warns that it does nothing elsewhere.
 if(GRID_HARDENED)
-    add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong
-        -Wformat -Werror=format-security)
-    add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
+    grid_check_given(GRID_GIVEN_FORTIFY "defined(_FORTIFY_SOURCE)")
+    grid_check_given(GRID_GIVEN_OPTIMIZE "defined(__OPTIMIZE__)")
+    if(GRID_GIVEN_OPTIMIZE AND NOT GRID_GIVEN_FORTIFY)
+        add_compile_definitions(_FORTIFY_SOURCE=2)
+    endif()
+    grid_check_given(GRID_GIVEN_STACK_PROTECTOR
+        "defined(__SSP_STRONG__) || defined(__SSP_ALL__)")
+    if(NOT GRID_GIVEN_STACK_PROTECTOR)
+        add_compile_options(-fstack-protector-strong)
+    endif()
+    grid_add_options_not_given(
+        COMPILE -Wformat -Werror=format-security
+        LINKER -z,relro -z,now -z,noexecstack)
 endif()
 
 if(GRID_SANITIZE)
@@ -40,5 +120,11 @@ if(BUILD_FUZZING)
 endif()
 
 # Debug information and __FILE__ name the sources relative to the source
-# folder, so that the build does not depend on where the sources are.
-add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+# folder, so that the build does not depend on where the sources are. A
+# distribution that maps the paths itself, as Ubuntu maps them to its
+# source package's folder, keeps its own mapping: the compiler takes the
+# last one given, which would be this one.
+if(GRID_MAP_SOURCE_DIR AND
+    NOT grid_given_compile_flags MATCHES " -f(file|debug|macro)-prefix-map=")
+    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+endif()

@@ -13,7 +13,13 @@ function(grid_install_program program)
     if(CMAKE_OBJCOPY)
         install(CODE "
             if(CMAKE_INSTALL_DO_STRIP)
-                set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\")
+                # An absolute binary folder is taken as given, as install()
+                # takes it, and a relative one is under the prefix.
+                set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+                if(NOT IS_ABSOLUTE \"\${bindir}\")
+                    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
+                endif()
+                set(program \"\$ENV{DESTDIR}\${bindir}/$<TARGET_FILE_NAME:${program}>\")
                 execute_process(
                     COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
                         --remove-section=.note \"\${program}\"

@@ -58,16 +58,21 @@ int main()
         list(APPEND grid_static_pie_options "-static-pie")
 
         # Packed relative relocations are a fraction of the size of the
-        # usual table, and the startup walks that table on every run.
-        list(APPEND CMAKE_REQUIRED_LINK_OPTIONS
-            "LINKER:-z,pack-relative-relocs")
-        grid_check_static_pie_probe(GRID_HAVE_PACKED_RELOCS)
-        if(GRID_HAVE_PACKED_RELOCS)
-            list(APPEND grid_static_pie_options
+        # usual table, and the startup walks that table on every run. Flags
+        # that ask for them already need no second word.
+        grid_given_linker_option(grid_given_packed_relocs
+            -z,pack-relative-relocs)
+        if(NOT grid_given_packed_relocs)
+            list(APPEND CMAKE_REQUIRED_LINK_OPTIONS
                 "LINKER:-z,pack-relative-relocs")
-        else()
-            message(STATUS "GRID_STATIC_PIE: the linker does not pack "
-                "relative relocations; the usual table is used.")
+            grid_check_static_pie_probe(GRID_HAVE_PACKED_RELOCS)
+            if(GRID_HAVE_PACKED_RELOCS)
+                list(APPEND grid_static_pie_options
+                    "LINKER:-z,pack-relative-relocs")
+            else()
+                message(STATUS "GRID_STATIC_PIE: the linker does not pack "
+                    "relative relocations; the usual table is used.")
+            endif()
         endif()
     endif()
     cmake_pop_check_state()

@@ -81,6 +81,47 @@ for document in $documents; do
 	has_entry -rw-r--r-- "$document"
 done
 
+# A program that does not load the C++ runtime as a shared library
+# carries it linked in, and the package then names whose code that is, as
+# the installed packages' sources with their exact versions: Debian's
+# Built-Using, and the RPM's bundled() provides.
+if readelf -d "$1" | grep -q 'NEEDED.*libstdc++'; then
+	carries=no
+else
+	carries=yes
+fi
+case $package in
+*.deb)
+	named=$(dpkg-deb -f "$package" Built-Using | tr ',' '\n' |
+	    sed -n 's/^ *\([^ ]*\) (= \([^)]*\))$/\1 \2/p')
+	;;
+*.rpm)
+	named=$(rpm -qp --provides "$package" |
+	    sed -n 's/^bundled(\([^)]*\)) = \(.*\)$/\1 \2/p')
+	;;
+esac
+# Only dpkg knows the sources to check them against.
+if ! command -v dpkg-query >/dev/null 2>&1; then
+	:
+elif [ "$carries" = yes ]; then
+	[ -n "$named" ] || fail "$package names none of the code its programs carry"
+	sources=$(dpkg-query -W -f='${source:Package} ${source:Version}\n')
+	while read -r source version; do
+		printf '%s\n' "$sources" | while read -r installed full; do
+			[ "$installed" = "$source" ] || continue
+			# The RPM gives the upstream version alone.
+			case $full in
+			"$version" | "$version"-* | *:"$version"-*) echo found ;;
+			esac
+		done | grep -q found ||
+		    fail "$package names $source $version, which is not installed"
+	done <<END
+$named
+END
+elif [ -n "$named" ]; then
+	fail "$package names code linked in, but its programs link the runtime as a shared library: $named"
+fi
+
 # man-db complains about a locale it cannot set; that is no fault here.
 LC_ALL=C.UTF-8
 export LC_ALL

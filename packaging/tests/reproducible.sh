@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that a build is reproducible: the last commit is cloned twice, into
-# folders of different names and depths, each clone is configured with the
+# folders of different names and depths and with different umasks (022 and
+# 0002), each clone is configured with the
 # preset and any further CMake arguments, built and packaged, and every
 # program and package of one must be byte for byte that of the other.
 #
@@ -27,12 +28,13 @@ unset SOURCE_DATE_EPOCH
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Clones, builds and packages into the folder $1, its log beside it; the
-# arguments after it are for CMake.
+# Clones, builds and packages into the folder $2 with the umask $1, its log
+# beside it; the arguments after it are for CMake.
 build()
 {
-	folder=$1
-	shift
+	umask "$1"
+	folder=$2
+	shift 2
 	log=$folder.log
 	git clone --quiet --no-hardlinks "$source_dir" "$folder" || {
 		echo "$name: cannot clone $source_dir" >&2
@@ -50,8 +52,10 @@ build()
 first=$scratch/one/grid-programs
 second=$scratch/two/levels/deeper/elsewhere
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
-build "$first" "$@"
-build "$second" "$@"
+# A umask that lets the group write, as many systems give their users,
+# may not change a file's mode in a package.
+(build 022 "$first" "$@")
+(build 0002 "$second" "$@")
 
 # The programs and the packages; the test programs are left out, as they
 # hold the paths of the programs they run.
