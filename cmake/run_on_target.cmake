@@ -2,11 +2,11 @@
 # by itself. A test that starts the programs on its own, from a test program
 # or a script that runs on the build machine, starts them through the
 # launcher that this writes, GRID_RUN_ON_TARGET, as a program built for
-# another processor does not start there. Under Wine the test program is
-# itself a Windows program, which starts the others as Windows does, so it
-# needs none; GRID_RUN_ON_TARGET is then empty, as in a native build.
+# another system does not start there; in a native build it is empty. Under
+# Wine a test program is itself a Windows program, which starts the others
+# as Windows does, so only the scripts use it there.
 set(GRID_RUN_ON_TARGET "")
-if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(grid_emulator_words "")
     foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
         string(REPLACE "'" [['\'']] word "${word}")

@@ -1,11 +1,18 @@
 #!/bin/sh
 # Checks the texts that the packages carry against the project: the Debian
-# changelog reads back with dpkg-parsechangelog and its newest release is
-# the project's version; the RPM's %changelog and CHANGELOG.md name the same
-# release on the same day; and the Debian copyright file holds LICENSE's
-# terms.
+# changelog and the RPM's %changelog hold the entries of CHANGELOG.md, entry
+# by entry, each with the same version, day and changes, whose newest
+# release is the project's version; and the Debian copyright file holds
+# LICENSE's terms.
 #
 #   texts.sh VERSION RPM_RELEASE SOURCE_DIR
+#
+# Each changelog is read into the same plain form, compared as a whole: for
+# each entry, newest first, a line "VERSION YYYY-MM-DD", then a line
+# "- CHANGE" for each change with its wrapped lines joined, then an empty
+# line. A line that fits no changelog's format is kept, marked, so that it
+# shows in the difference. No standard tool writes one format from another,
+# and dpkg-parsechangelog reads only the Debian one.
 set -eu
 
 name=texts.sh
@@ -13,6 +20,7 @@ version=$1
 release=$2
 source_dir=$3
 debian=$source_dir/packaging/debian
+rpm_changelog=$source_dir/packaging/rpm/changelog
 failed=0
 
 fail()
@@ -21,33 +29,132 @@ fail()
 	failed=1
 }
 
-field()
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The awk function that the readers below share: ends the change being
+# read, if any, with its white space made single spaces.
+awk_flush='
+function flush() {
+	if (change != "") {
+		gsub(/[ \t]+/, " ", change)
+		print "- " change
+	}
+	change = ""
+}'
+
+# CHANGELOG.md: "## VERSION (YYYY-MM-DD)", then "- CHANGE" lines, wrapped
+# lines indented; what comes before the first entry is its introduction.
+markdown_entries()
 {
-	dpkg-parsechangelog -l "$debian/changelog" -S "$1"
+	awk "$awk_flush"'
+	/^## / {
+		flush()
+		if (entries++) print ""
+		heading = substr($0, 4)
+		if (sub(/ \(/, " ", heading) && sub(/\)$/, "", heading))
+			print heading
+		else
+			print "unread heading: " $0
+		next
+	}
+	!entries { next }
+	/^- / { flush(); change = substr($0, 3); next }
+	/^ +[^ ]/ && change != "" { change = change " " $0; next }
+	/^$/ { flush(); next }
+	{ flush(); print "unread line: " $0 }
+	END { flush(); if (entries) print "" }
+	' "$source_dir/CHANGELOG.md"
 }
 
-if ! debian_version=$(field Version) || ! timestamp=$(field Timestamp); then
+# packaging/debian/changelog, an entry at a time as dpkg-parsechangelog
+# reads it: its Changes open with an empty line and the entry's heading,
+# then "  * CHANGE" lines, wrapped lines indented further.
+debian_entries()
+{
+	offset=0
+	while :; do
+		entry="dpkg-parsechangelog -l $debian/changelog --count 1 --offset $offset"
+		entry_version=$($entry -S Version) || return 1
+		[ -n "$entry_version" ] || break
+		timestamp=$($entry -S Timestamp) || return 1
+		echo "$entry_version $(date -u -d "@$timestamp" '+%Y-%m-%d')"
+		$entry -S Changes | awk "$awk_flush"'
+		!heading { heading = ($0 != ""); next }
+		/^\.$/ { flush(); next }
+		/^  \* / { flush(); change = substr($0, 5); next }
+		/^    +[^ ]/ && change != "" { change = change " " $0; next }
+		{ flush(); print "unread line: " $0 }
+		END { flush() }
+		' || return 1
+		echo
+		offset=$((offset + 1))
+	done
+}
+
+# packaging/rpm/changelog: "* Www Mmm DD YYYY NAME <ADDRESS> - VERSION-RELEASE",
+# then "- CHANGE" lines, wrapped lines indented. The day is read back with
+# date, which must give the same weekday.
+rpm_entries()
+{
+	awk "$awk_flush"'
+	/^\* / {
+		flush()
+		if (entries++) print ""
+		if ($(NF - 1) == "-" && $NF ~ /-[^-]+$/) {
+			sub(/-[^-]+$/, "", $NF)
+			print "@", $2, $3, $4, $5, $NF
+		} else
+			print "unread heading: " $0
+		next
+	}
+	/^- / { flush(); change = substr($0, 3); next }
+	/^ +[^ ]/ && change != "" { change = change " " $0; next }
+	/^$/ { flush(); next }
+	{ flush(); print "unread line: " $0 }
+	END { flush(); if (entries) print "" }
+	' "$rpm_changelog" | while IFS= read -r line; do
+		case $line in
+		"@ "*)
+			# shellcheck disable=SC2086 # the words are wanted apart
+			set -- $line
+			day=$(date -u -d "$3 $4 $5" '+%Y-%m-%d') &&
+			    [ "$(date -u -d "$day" '+%a %b %d %Y')" = "$2 $3 $4 $5" ] ||
+			    day="unread day: $2 $3 $4 $5"
+			echo "$6 $day"
+			;;
+		*) printf '%s\n' "$line" ;;
+		esac
+	done
+}
+
+markdown_entries >"$work/CHANGELOG.md"
+debian_entries >"$work/debian" || {
 	echo "$name: dpkg-parsechangelog cannot read $debian/changelog" >&2
 	exit 1
-fi
-[ "$debian_version" = "$version" ] ||
-    fail "$debian/changelog: the newest release is $debian_version," \
-    "the project's version $version"
+}
+rpm_entries >"$work/rpm"
 
-# The newest entry's heading, "* Sun Dec 20 2026 NAME <ADDRESS> - V-R".
-rpm_heading=$(sed -n '1p' "$source_dir/packaging/rpm/changelog")
-rpm_day=$(date -u -d "@$timestamp" '+%a %b %d %Y')
+newest=$(sed -n '1s/ .*//p' "$work/CHANGELOG.md")
+[ "$newest" = "$version" ] ||
+    fail "CHANGELOG.md's newest release is \"$newest\", not the project's" \
+    "version $version"
+
+for changelog in debian rpm; do
+	if ! cmp -s "$work/CHANGELOG.md" "$work/$changelog"; then
+		fail "packaging/$changelog/changelog does not hold the entries" \
+		    "of CHANGELOG.md:"
+		(cd "$work" && diff -u CHANGELOG.md "$changelog") >&2 || true
+	fi
+done
+
+# The newest RPM entry is of the release that the RPM is made as.
+rpm_heading=$(sed -n '1p' "$rpm_changelog")
 case $rpm_heading in
-"* $rpm_day "*" - $version-$release") ;;
-*) fail "packaging/rpm/changelog begins \"$rpm_heading\", not with" \
-    "\"* $rpm_day\" and ending \"- $version-$release\"" ;;
+*" - $version-$release") ;;
+*) fail "packaging/rpm/changelog begins \"$rpm_heading\", not ending" \
+    "\"- $version-$release\"" ;;
 esac
-
-day=$(date -u -d "@$timestamp" '+%Y-%m-%d')
-heading=$(grep -m 1 '^## ' "$source_dir/CHANGELOG.md") || heading=
-[ "$heading" = "## $version ($day)" ] ||
-    fail "CHANGELOG.md's newest release is \"$heading\", not" \
-    "\"## $version ($day)\""
 
 # The licence's terms, from its first paragraph after the copyright line,
 # as DEP-5 writes them: each line indented by a space, an empty one as ".".

@@ -3,21 +3,20 @@
 # licence, the README and the two manual pages as HTML, in one folder named
 # as the zip is; and each program in it prints what the built one prints.
 #
-#   zip.sh CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM... [-- EMULATOR...]
+#   zip.sh CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM...
 #
 # CMAKE unpacks the zip with cmake -E tar, as no unzip need be installed;
 # OBJDUMP reads the programs; LICENSE is the project's. ZIP is the zip, or a
 # folder that holds exactly one; SCRATCH is a folder that is emptied and
 # the zip unpacked into. Each PROGRAM is a built program that the zip's
-# copy of it must behave like. The words after -- are the command that runs
-# a Windows program here, such as wine; without them the programs run as
-# they are.
+# copy of it must behave like. If GRID_RUN_ON_TARGET is set and not empty,
+# it names a launcher that both copies run through, as in
+# "$GRID_RUN_ON_TARGET PROGRAM", such as one that starts them under Wine.
 set -eu
 
 name=zip.sh
 if [ $# -lt 6 ]; then
-	echo "usage: $name CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM..." \
-	    "[-- EMULATOR...]" >&2
+	echo "usage: $name CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM..." >&2
 	exit 2
 fi
 cmake=$1
@@ -27,31 +26,9 @@ zip=$4
 scratch=$5
 shift 5
 
-fail()
-{
-	echo "$name: $*" >&2
-	exit 1
-}
-
-# The programs, one a line, so that "$@" keeps the emulator's words alone.
-programs=
-while [ $# -gt 0 ] && [ "$1" != -- ]; do
-	programs="${programs:+$programs
-}$1"
-	shift
-done
-[ $# -eq 0 ] || shift
-[ -n "$programs" ] || fail "no program to compare the zip's with"
-
+. "$(dirname "$0")/find_package.sh"
 if [ -d "$zip" ]; then
-	found=
-	for file in "$zip"/*.zip; do
-		[ -e "$file" ] || continue
-		[ -z "$found" ] || fail "more than one zip in $zip"
-		found=$file
-	done
-	[ -n "$found" ] || fail "no zip in $zip"
-	zip=$found
+	zip=$(only_one "zip in $zip" "$zip"/*.zip) || exit 1
 fi
 # cmake -E tar reads it from within the scratch folder.
 case $zip in
@@ -74,7 +51,7 @@ trap 'rm -rf "$work"' EXIT
 {
 	printf '%s\n' "$top" "$top/LICENSE" "$top/README.txt" \
 	    "$top/grid-bottom-up.html" "$top/grid-right-left.html" "$top/bin"
-	printf '%s\n' "$programs" | while IFS= read -r program; do
+	for program in "$@"; do
 		printf '%s\n' "$top/bin/${program##*/}"
 	done
 } | LC_ALL=C sort >"$work/expected"
@@ -95,7 +72,7 @@ for page in grid-bottom-up grid-right-left; do
 	    fail "$top/$page.html is not the page of $page"
 done
 
-while IFS= read -r program; do
+for program in "$@"; do
 	program_name=${program##*/}
 	zipped=$scratch/$top/bin/$program_name
 
@@ -117,7 +94,8 @@ while IFS= read -r program; do
 				run=$zipped
 			fi
 			status=0
-			"$@" "$run" <"$work/input" >"$work/$copy.stdout" \
+			${GRID_RUN_ON_TARGET:+"$GRID_RUN_ON_TARGET"} "$run" \
+			    <"$work/input" >"$work/$copy.stdout" \
 			    2>"$work/$copy.stderr" || status=$?
 			echo "$status" >"$work/$copy.status"
 		done
@@ -128,6 +106,4 @@ while IFS= read -r program; do
 			    "not $(cat "$work/built.$stream")"
 		done
 	done
-done <<END
-$programs
-END
+done
