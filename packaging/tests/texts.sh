@@ -15,7 +15,9 @@ source_dir=$3
 debian=$source_dir/packaging/debian
 failed=0
 
-fail()
+# Reports a mismatch, led by the check's name, and goes on to the next
+# check; the exit status tells whether there was any.
+report()
 {
 	echo "$name: $*" >&2
 	failed=1
@@ -31,7 +33,7 @@ if ! debian_version=$(field Version) || ! timestamp=$(field Timestamp); then
 	exit 1
 fi
 [ "$debian_version" = "$version" ] ||
-    fail "$debian/changelog: the newest release is $debian_version," \
+    report "$debian/changelog: the newest release is $debian_version," \
     "the project's version $version"
 
 # The newest entry's heading, "* Sun Dec 20 2026 NAME <ADDRESS> - V-R".
@@ -39,14 +41,14 @@ rpm_heading=$(sed -n '1p' "$source_dir/packaging/rpm/changelog")
 rpm_day=$(date -u -d "@$timestamp" '+%a %b %d %Y')
 case $rpm_heading in
 "* $rpm_day "*" - $version-$release") ;;
-*) fail "packaging/rpm/changelog begins \"$rpm_heading\", not with" \
+*) report "packaging/rpm/changelog begins \"$rpm_heading\", not with" \
     "\"* $rpm_day\" and ending \"- $version-$release\"" ;;
 esac
 
 day=$(date -u -d "@$timestamp" '+%Y-%m-%d')
 heading=$(grep -m 1 '^## ' "$source_dir/CHANGELOG.md") || heading=
 [ "$heading" = "## $version ($day)" ] ||
-    fail "CHANGELOG.md's newest release is \"$heading\", not" \
+    report "CHANGELOG.md's newest release is \"$heading\", not" \
     "\"## $version ($day)\""
 
 # The licence's terms, from its first paragraph after the copyright line,
@@ -55,6 +57,6 @@ terms=$(sed -n '/^Copyright/,$p' "$source_dir/LICENSE" | sed '1,2d')
 copyright_terms=$(sed -n '/^License: Expat$/,/^[^ ]/p' "$debian/copyright" |
     sed '1d; /^[^ ]/d; s/^ //; s/^\.$//')
 [ "$copyright_terms" = "$terms" ] ||
-    fail "$debian/copyright does not hold the terms of LICENSE"
+    report "$debian/copyright does not hold the terms of LICENSE"
 
 exit "$failed"
