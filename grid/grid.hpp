@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
+#include <iosfwd>
 
 // The square is drawn in a fixed 10-by-10 table; a smaller size uses its
 // top-left block and leaves the other cells at 0.
@@ -30,7 +30,6 @@ constexpr std::int32_t block_side(std::int32_t n)
 
 // Writes the top-left n-by-n block, one line per row, each number right-aligned
 // in three columns and followed by a space, flushing after every row.
-void print_grid(
-    const grid &cells, std::int32_t n, std::ostream &out = std::cout);
+void print_grid(const grid &cells, std::int32_t n, std::ostream &out);
 
 #endif

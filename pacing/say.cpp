@@ -21,6 +21,8 @@ namespace {
 // The Windows sleep reads this count as a wait without end.
 constexpr std::uint32_t endless_wait = 0xFFFFFFFF;
 
+constexpr double milliseconds_per_second = 1000;
+
 // A pause in whole milliseconds, truncated toward zero. A negative or
 // not-a-number length is no pause; one too long for the sleep, infinity
 // included, is cut to the longest pause that still ends.
@@ -63,7 +65,7 @@ PACING_KEEP void say(
     const std::string text, const double seconds, const bool newline)
 {
 	std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-	pause(pause_length(in_double(1000 * seconds)));
+	pause(pause_length(in_double(milliseconds_per_second * seconds)));
 	end_line(newline);
 }
 
@@ -74,8 +76,9 @@ PACING_KEEP void ysay(
 
 	if (length > 0) {
 		// Every pause of the call has the same length.
-		const std::uint32_t each = pause_length(in_double(
-		    in_double(seconds * 1000) / static_cast<double>(length)));
+		const std::uint32_t each = pause_length(
+		    in_double(in_double(seconds * milliseconds_per_second) /
+		        static_cast<double>(length)));
 		for (std::size_t i = 0; i < length; ++i) {
 			std::cout.put(text[i]);
 			pause(each);

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "captured_stdout.hpp"
 #include "fake_sleep.hpp"
 #include "pacing/say.hpp"
 

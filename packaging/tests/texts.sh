@@ -23,7 +23,9 @@ debian=$source_dir/packaging/debian
 rpm_changelog=$source_dir/packaging/rpm/changelog
 failed=0
 
-fail()
+# Reports a mismatch, led by the check's name, and goes on to the next
+# check; the exit status tells whether there was any.
+report()
 {
 	echo "$name: $*" >&2
 	failed=1
@@ -137,12 +139,12 @@ rpm_entries >"$work/rpm"
 
 newest=$(sed -n '1s/ .*//p' "$work/CHANGELOG.md")
 [ "$newest" = "$version" ] ||
-    fail "CHANGELOG.md's newest release is \"$newest\", not the project's" \
+    report "CHANGELOG.md's newest release is \"$newest\", not the project's" \
     "version $version"
 
 for changelog in debian rpm; do
 	if ! cmp -s "$work/CHANGELOG.md" "$work/$changelog"; then
-		fail "packaging/$changelog/changelog does not hold the entries" \
+		report "packaging/$changelog/changelog does not hold the entries" \
 		    "of CHANGELOG.md:"
 		(cd "$work" && diff -u CHANGELOG.md "$changelog") >&2 || true
 	fi
@@ -152,7 +154,7 @@ done
 rpm_heading=$(sed -n '1p' "$rpm_changelog")
 case $rpm_heading in
 *" - $version-$release") ;;
-*) fail "packaging/rpm/changelog begins \"$rpm_heading\", not ending" \
+*) report "packaging/rpm/changelog begins \"$rpm_heading\", not ending" \
     "\"- $version-$release\"" ;;
 esac
 
@@ -162,6 +164,6 @@ terms=$(sed -n '/^Copyright/,$p' "$source_dir/LICENSE" | sed '1,2d')
 copyright_terms=$(sed -n '/^License: Expat$/,/^[^ ]/p' "$debian/copyright" |
     sed '1d; /^[^ ]/d; s/^ //; s/^\.$//')
 [ "$copyright_terms" = "$terms" ] ||
-    fail "$debian/copyright does not hold the terms of LICENSE"
+    report "$debian/copyright does not hold the terms of LICENSE"
 
 exit "$failed"
