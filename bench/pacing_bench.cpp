@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 // Times the real sleep under the paced output: how far past the asked
 // length a pause ends, and how long a whole ysay takes against its budget.
 

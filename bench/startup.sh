@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Counts the instructions that one run of each program executes, from its
 # first instruction to its exit, with size 10 on standard input, and sets
 # them against those of /bin/true, the cost of a process that does nothing.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # The clang-tidy versions that .clang-tidy has been tried with: those of
 # Debian 12 and 13, which CI runs. Every finding fails the build, but what a
 # version finds is its own: a newer one adds checks and changes old ones,

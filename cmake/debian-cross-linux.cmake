@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # What the toolchain files for Linux on other processors share: Debian's
 # cross compilers for the GNU triplet in debian_triplet, the target's
 # libraries and headers from the tree those compilers come with, and QEMU's

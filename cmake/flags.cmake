@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # The compile and link flags of the build, each set written once here and
 # chosen by an option, which the presets turn on. They apply to every target
 # of the build, the tests included, so that what is tested is built as what

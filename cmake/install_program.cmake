@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Installs PROGRAM into the binary folder, in the install component
 # "programs" that every package holds.
 #

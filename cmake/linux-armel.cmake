@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 32-bit ARM with soft-float calls (armel), with Debian's
 # g++-arm-linux-gnueabi and qemu-arm.
 set(CMAKE_SYSTEM_PROCESSOR arm)

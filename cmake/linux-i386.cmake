@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 32-bit x86 (i386), with Debian's g++-i686-linux-gnu and qemu-i386.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(debian_triplet i686-linux-gnu)

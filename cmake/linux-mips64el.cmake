@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 64-bit little-endian MIPS (mips64el), with Debian's
 # g++-mips64el-linux-gnuabi64 and qemu-mips64el.
 set(CMAKE_SYSTEM_PROCESSOR mips64el)

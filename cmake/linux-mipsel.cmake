@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 32-bit little-endian MIPS (mipsel), with Debian's
 # g++-mipsel-linux-gnu and qemu-mipsel.
 set(CMAKE_SYSTEM_PROCESSOR mipsel)

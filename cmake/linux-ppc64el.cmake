@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 64-bit little-endian POWER (ppc64el), with Debian's
 # g++-powerpc64le-linux-gnu and qemu-ppc64le.
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)

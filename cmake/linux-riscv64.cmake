@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on 64-bit RISC-V (riscv64), with Debian's g++-riscv64-linux-gnu and
 # qemu-riscv64.
 set(CMAKE_SYSTEM_PROCESSOR riscv64)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Linux on IBM Z (s390x, big-endian), with Debian's g++-s390x-linux-gnu and
 # qemu-s390x.
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 compilers, the
 # POSIX-threads flavour (package g++-mingw-w64-x86-64-posix), whose C++
 # library has std::thread and the rest of <thread>.

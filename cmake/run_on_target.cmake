@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # CTest starts the test programs through the build's emulator, Wine or QEMU,
 # by itself. A test that starts the programs on its own, from a test program
 # or a script that runs on the build machine, starts them through the

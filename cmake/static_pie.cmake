@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Links the programs as static position-independent executables. A run of a
 # program that links the C++ runtime as a shared library spends most of its
 # instructions on loading and relocating that library; linked in statically,

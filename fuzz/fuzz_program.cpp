@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to one program's whole run as its standard input and
 // checks what the run writes and returns. The program is chosen when this
 // file is compiled: FUZZ_RIGHT_LEFT or FUZZ_BOTTOM_UP.

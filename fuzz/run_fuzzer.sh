@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Runs one fuzz target for SECONDS from the committed SEEDS, and fails on any
 # finding.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #include "grid-bottom-up/fill_bottom_up.hpp"
 
 #include <cstdint>

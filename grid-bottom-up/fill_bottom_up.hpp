@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef GRID_BOTTOM_UP_FILL_BOTTOM_UP_HPP
 #define GRID_BOTTOM_UP_FILL_BOTTOM_UP_HPP
 

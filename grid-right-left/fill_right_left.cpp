@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #include "grid-right-left/fill_right_left.hpp"
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef GRID_RIGHT_LEFT_FILL_RIGHT_LEFT_HPP
 #define GRID_RIGHT_LEFT_FILL_RIGHT_LEFT_HPP
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef GRID_GRID_HPP
 #define GRID_GRID_HPP
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef GRID_PROGRAM_HPP
 #define GRID_PROGRAM_HPP
 

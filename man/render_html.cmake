@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Renders one manual page as an HTML document:
 #
 #   cmake -D MANDOC=<mandoc> -D OS=<footer> -D PAGE=<page.1> -D OUTPUT=<page.html>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef PACING_SLEEP_HPP
 #define PACING_SLEEP_HPP
 

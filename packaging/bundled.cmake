@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Sets grid_built_using to the Debian source packages, each with its exact
 # version, whose code the programs carry linked in, as Debian's Built-Using
 # field names them ("glibc (= 2.36-9+deb12u14), gcc-12 (= 12.2.0-14+deb12u1)"),

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Read by cpack once for each generator, with CPACK_GENERATOR naming it.
 
 # The install components each package is made of; `cmake --install` alone

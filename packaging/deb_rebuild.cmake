@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Run by cpack after it has made the packages (CPACK_POST_BUILD_SCRIPTS).
 # Each .deb is made again by dpkg-deb, Debian's own tool, from what cpack
 # put in it, for two things that cpack cannot do: a Built-Using field,

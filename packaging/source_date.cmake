@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Sets grid_source_date_epoch to the time that every file in a package gets
 # where SOURCE_DATE_EPOCH is not set, so that the packages are the same
 # wherever and whenever they are built: the time of the last commit in a

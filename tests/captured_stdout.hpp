@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef TESTS_CAPTURED_STDOUT_HPP
 #define TESTS_CAPTURED_STDOUT_HPP
 

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the ELF headers of each program for the hardening that the release
 # build asks for: position-independent (type DYN), so that it loads at a
 # random address; a GNU_RELRO segment, made read-only once the relocations

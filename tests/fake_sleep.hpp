@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef TESTS_FAKE_SLEEP_HPP
 #define TESTS_FAKE_SLEEP_HPP
 

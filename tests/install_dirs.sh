@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Builds the sources afresh in SCRATCH with absolute binary and manual
 # folders, as a packager may set them, and installs them under DESTDIR
 # twice, as they are and stripped: each install must hold the two programs

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the manual pages: mandoc and groff read them without a single
 # message, and each page's example shows exactly what its program prints.
 #

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the README's examples: each "$ echo N | PROGRAM" in a console
 # block is followed by exactly what PROGRAM prints for that input, byte for
 # byte, trailing spaces included; and every program given has an example.

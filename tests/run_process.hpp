@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: the grid-programs authors
+// SPDX-License-Identifier: MIT
+
 #ifndef TESTS_RUN_PROCESS_HPP
 #define TESTS_RUN_PROCESS_HPP
 

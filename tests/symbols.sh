@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks which of the paced output routines, say and ysay, a program
 # carries: with present it must define both, with absent neither.
 #

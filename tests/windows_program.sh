@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the PE headers of each Windows program, as objdump -p shows them:
 # every DLL it imports ships with Windows itself, so the C++, GCC and
 # thread runtimes must be linked into the .exe, which then starts without

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Builds the project as distributions build it: for each DISTRIBUTION, a
 # clone of the last commit is built with that distribution's compile and
 # link flags in CXXFLAGS and LDFLAGS, through the test workflow, whose tests

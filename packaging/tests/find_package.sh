@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Sourced by the package checks, tools/release and .ci/run, which set name
 # to their own. A package's file name holds the version, which CMake alone
 # knows; so they find the packages that a build made in its folder.

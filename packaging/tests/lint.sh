@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks a package with its distribution's linter and fails on any finding
 # at all: lintian's tags of every level, from errors down to pedantic and
 # experimental ones, and rpmlint's errors and warnings.

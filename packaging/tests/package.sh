@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the Debian package or the RPM: it holds both programs, their
 # compressed manual pages, the licence and the changelog where a user and
 # the distribution's tools look for them, and once in place the programs run

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks that a build is reproducible: the last commit is cloned twice, into
 # folders of different names and depths and with different umasks (022 and
 # 0002), each clone is configured with the

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the texts that the packages carry against the project: the Debian
 # changelog and the RPM's %changelog hold the entries of CHANGELOG.md, entry
 # by entry, each with the same version, day and changes, whose newest

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
 # Checks the Windows zip: it holds exactly the two programs, stripped, the
 # licence, the README and the two manual pages as HTML, in one folder named
 # as the zip is; and each program in it prints what the built one prints.
