@@ -1,27 +1,65 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# What the toolchain files for Linux on other processors share: Debian's
-# cross compilers for the GNU triplet in debian_triplet, the target's
-# libraries and headers from the tree those compilers come with, and QEMU's
-# user emulation for the processor qemu_cpu to run what they build. Without
-# binfmt_misc a foreign program does not start on its own, so everything
-# that runs one goes through the emulator.
+# The toolchain file of Linux on another processor, for the Debian
+# architecture GRID_DEBIAN_ARCH (armhf, s390x...), which the linux-ARCH
+# presets set: everything else follows from that name. dpkg-architecture
+# gives its GNU triplet, which names Debian's cross compilers and the tree
+# they come with, where the target's libraries and headers are; QEMU's user
+# emulation runs what they build. Without binfmt_misc a foreign program does
+# not start on its own, so everything that runs one goes through the
+# emulator.
 set(CMAKE_SYSTEM_NAME Linux)
 
-set(CMAKE_C_COMPILER ${debian_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${debian_triplet}-g++)
+if(NOT GRID_DEBIAN_ARCH)
+    message(FATAL_ERROR "cmake/debian-cross-linux.cmake needs "
+        "GRID_DEBIAN_ARCH, the Debian architecture to build for, such as "
+        "-DGRID_DEBIAN_ARCH=armhf")
+endif()
+# The checks' test projects read this file again, and need the name too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRID_DEBIAN_ARCH)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${debian_triplet})
+# Sets VARIABLE to what dpkg-architecture says of GRID_DEBIAN_ARCH. What it
+# prints on standard error is shown only when it fails: it warns that the
+# GNU triplet is not that of this machine's gcc, as a cross one is not.
+function(grid_debian_arch_query variable)
+    execute_process(
+        COMMAND dpkg-architecture -a "${GRID_DEBIAN_ARCH}" -q ${variable}
+        OUTPUT_VARIABLE value
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE failed)
+    if(failed OR NOT value)
+        message(FATAL_ERROR "dpkg-architecture (from dpkg-dev) knows no "
+            "${variable} of the Debian architecture '${GRID_DEBIAN_ARCH}':\n"
+            "${errors}")
+    endif()
+    set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+grid_debian_arch_query(DEB_HOST_GNU_TYPE)
+grid_debian_arch_query(DEB_HOST_GNU_CPU)
+set(grid_triplet "${DEB_HOST_GNU_TYPE}")
+
+set(CMAKE_SYSTEM_PROCESSOR "${DEB_HOST_GNU_CPU}")
+set(CMAKE_C_COMPILER ${grid_triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${grid_triplet}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${grid_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# QEMU names its emulators after the GNU processor, but for two families:
+# 32-bit x86 is i386 whichever i?86 the compilers build for, and POWER is
+# ppc, ppc64 and ppc64le where GNU says powerpc, powerpc64 and powerpc64le.
+string(REGEX REPLACE "^i[3-6]86$" "i386" grid_qemu_cpu "${DEB_HOST_GNU_CPU}")
+string(REGEX REPLACE "^powerpc" "ppc" grid_qemu_cpu "${grid_qemu_cpu}")
 
 # -L gives QEMU the target's loader and C library from the compilers' tree,
 # for a program that links the C library as a shared one. LD_LIBRARY_PATH
 # has that loader look in the same tree before anywhere else: a C library
 # of the target that multiarch installed on this machine is another build,
 # and the loader of one with the library of the other breaks at start.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_cpu} -L /usr/${debian_triplet}
-    -E LD_LIBRARY_PATH=/usr/${debian_triplet}/lib)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /usr/${grid_triplet}
+    -E LD_LIBRARY_PATH=/usr/${grid_triplet}/lib)

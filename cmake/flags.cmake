@@ -12,7 +12,7 @@
 
 option(GRID_WARNINGS "Compile with the project's set of warnings" OFF)
 option(GRID_HARDENED
-    "Harden the programs as Debian's dpkg-buildflags does (hardening=+all), where the compiler and the flags given do not already"
+    "Harden the programs as the OpenSSF's guide recommends, beyond Debian's dpkg-buildflags (hardening=+all), where the target supports it and the compiler and the flags given do not already"
     OFF)
 option(GRID_SANITIZE
     "Instrument with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -83,31 +83,111 @@ function(grid_add_options_not_given)
     endforeach()
 endfunction()
 
-# Debian 12's flags for every package, but -fcf-protection: its static C
-# library is built without it, so the link of a static program drops the
-# CET marks that it would add to the programs' own code, and the
-# instructions it adds would protect nothing. A stack that cannot be
+# Tells in RESULT whether the compiler takes the compile OPTIONS, or links
+# with the LINK options, with neither an error nor a warning: g++ only warns
+# of a stack protector or of stack clash protection that the target lacks,
+# and the linker of a -z option it does not know, and neither then protects
+# anything. Kept in the cache, as a target's support does not change.
+function(grid_check_supported result)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMPILE;LINK")
+    include(CheckCXXSourceCompiles)
+    include(CMakePushCheckState)
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_QUIET ON)
+    set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+    list(JOIN arg_COMPILE " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
+    check_cxx_source_compiles("int main() { return 0; }" ${result}
+        FAIL_REGEX "[Ww]arning")
+    cmake_pop_check_state()
+    set(${result} "${${result}}" PARENT_SCOPE)
+endfunction()
+
+# The OpenSSF's Compiler Options Hardening Guide's recommended set, beyond
+# Debian 12's own flags (hardening=+all): _FORTIFY_SOURCE at level 3, the
+# C++ library's checks of bounds and preconditions (_GLIBCXX_ASSERTIONS),
+# stack clash protection, and the linker's --as-needed. Each is used where
+# the target supports it, for the targets of Debian's ports lack some (alpha
+# and hppa have no stack protector, hppa's stack grows upwards); the
+# elf_hardening test checks each program for what applies, which
+# GRID_HARDENING_CHECKS lists. -fcf-protection is left out: Debian 12's
+# static C library is built without it, so the static link drops the CET
+# marks that it would add to the programs' own code. A stack that cannot be
 # executed is the linker's default nearly everywhere, but not on MIPS,
 # where the runtimes that the programs link in are not marked for it.
 #
 # What the compiler or the flags given already enable stays as it is, so
-# that a distribution's higher level of _FORTIFY_SOURCE is kept, and
-# nothing is given twice. _FORTIFY_SOURCE takes effect only where the code
-# is optimized, and glibc warns that it does nothing elsewhere.
+# that a distribution's own level of _FORTIFY_SOURCE is kept, and nothing
+# is given twice. _FORTIFY_SOURCE takes effect only where the code is
+# optimized, and glibc warns that it does nothing elsewhere. The programs
+# are position-independent through CMake's own mechanism, not the
+# compiler's default, which some ports' compilers (m68k's) do not have.
+option(GRID_CHECK_HARDENING
+    "Test that the programs are hardened (the elf_hardening test)" OFF)
+if(GRID_HARDENED OR GRID_CHECK_HARDENING)
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    grid_check_supported(GRID_HAVE_STACK_PROTECTOR
+        COMPILE -fstack-protector-strong)
+    grid_check_supported(GRID_HAVE_STACK_CLASH_PROTECTION
+        COMPILE -fstack-clash-protection)
+    foreach(option relro now noexecstack)
+        string(TOUPPER "${option}" variable)
+        grid_check_supported(GRID_HAVE_Z_${variable} LINK LINKER:-z,${option})
+    endforeach()
+    grid_check_supported(GRID_HAVE_AS_NEEDED LINK LINKER:--as-needed)
+
+    # What tests/elf_hardening.sh checks the programs for.
+    set(GRID_HARDENING_CHECKS "")
+    if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+        list(APPEND GRID_HARDENING_CHECKS pie)
+    endif()
+    if(GRID_HAVE_Z_RELRO)
+        list(APPEND GRID_HARDENING_CHECKS relro)
+    endif()
+    if(GRID_HAVE_Z_NOW)
+        list(APPEND GRID_HARDENING_CHECKS bindnow)
+    endif()
+    if(GRID_HAVE_Z_NOEXECSTACK)
+        list(APPEND GRID_HARDENING_CHECKS noexecstack)
+    endif()
+    if(GRID_HAVE_STACK_PROTECTOR)
+        list(APPEND GRID_HARDENING_CHECKS stackprotector)
+    endif()
+endif()
 if(GRID_HARDENED)
+    if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+        set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    endif()
     grid_check_given(GRID_GIVEN_FORTIFY "defined(_FORTIFY_SOURCE)")
     grid_check_given(GRID_GIVEN_OPTIMIZE "defined(__OPTIMIZE__)")
     if(GRID_GIVEN_OPTIMIZE AND NOT GRID_GIVEN_FORTIFY)
-        add_compile_definitions(_FORTIFY_SOURCE=2)
+        add_compile_definitions(_FORTIFY_SOURCE=3)
+    endif()
+    grid_check_given(GRID_GIVEN_GLIBCXX_ASSERTIONS
+        "defined(_GLIBCXX_ASSERTIONS)")
+    if(NOT GRID_GIVEN_GLIBCXX_ASSERTIONS)
+        add_compile_definitions(_GLIBCXX_ASSERTIONS)
     endif()
     grid_check_given(GRID_GIVEN_STACK_PROTECTOR
         "defined(__SSP_STRONG__) || defined(__SSP_ALL__)")
-    if(NOT GRID_GIVEN_STACK_PROTECTOR)
+    if(GRID_HAVE_STACK_PROTECTOR AND NOT GRID_GIVEN_STACK_PROTECTOR)
         add_compile_options(-fstack-protector-strong)
     endif()
-    grid_add_options_not_given(
-        COMPILE -Wformat -Werror=format-security
-        LINKER -z,relro -z,now -z,noexecstack)
+    if(GRID_HAVE_STACK_CLASH_PROTECTION)
+        grid_add_options_not_given(COMPILE -fstack-clash-protection)
+    endif()
+    grid_add_options_not_given(COMPILE -Wformat -Werror=format-security)
+    foreach(option IN ITEMS z,relro z,now z,noexecstack)
+        string(REPLACE "z," "" variable "${option}")
+        string(TOUPPER "${variable}" variable)
+        if(GRID_HAVE_Z_${variable})
+            grid_add_options_not_given(LINKER -${option})
+        endif()
+    endforeach()
+    if(GRID_HAVE_AS_NEEDED)
+        grid_add_options_not_given(LINKER --as-needed)
+    endif()
 endif()
 
 if(GRID_SANITIZE)

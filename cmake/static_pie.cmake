@@ -11,7 +11,8 @@
 option(GRID_STATIC_PIE
     "Link the programs as static position-independent executables" OFF)
 
-# What the programs link with; stays empty for the usual link.
+# What the programs link with but -static-pie; stays empty for the usual
+# link.
 set(grid_static_pie_options "")
 # How the programs come out linked, for what depends on it (the packages):
 # static-pie, static-runtimes (the C++ and GCC runtimes linked in, the C
@@ -52,13 +53,40 @@ int main()
         endif()
     endmacro()
 
+    # A compiler whose specs know no -static-pie (alpha's) links the usual
+    # dynamic program without a word, so the probe's program must also be
+    # of type DYN and have no program interpreter.
+    function(grid_check_static_pie_type result)
+        if(DEFINED ${result})
+            return()
+        endif()
+        set(probe "${CMAKE_BINARY_DIR}/CMakeFiles/grid_static_pie_probe")
+        try_compile(linked
+            SOURCE_FROM_VAR probe.cpp grid_static_pie_probe
+            COMPILE_DEFINITIONS -fPIE
+            LINK_OPTIONS -static-pie
+            COPY_FILE "${probe}")
+        set(${result} OFF CACHE INTERNAL "The probe links as a static PIE")
+        if(linked AND CMAKE_READELF)
+            execute_process(COMMAND "${CMAKE_READELF}" -W -h -l "${probe}"
+                OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+            if(NOT failed AND headers MATCHES "Type: +DYN "
+                AND NOT headers MATCHES "\n +INTERP ")
+                set(${result} ON CACHE INTERNAL "The probe links as a static PIE")
+            endif()
+        endif()
+    endfunction()
+
     cmake_push_check_state(RESET)
     set(CMAKE_REQUIRED_FLAGS "-fPIE")
     set(CMAKE_REQUIRED_LINK_OPTIONS "-static-pie")
     grid_check_static_pie_probe(GRID_HAVE_STATIC_PIE)
     if(GRID_HAVE_STATIC_PIE)
+        grid_check_static_pie_type(GRID_STATIC_PIE_IS_STATIC_PIE)
+        set(GRID_HAVE_STATIC_PIE ${GRID_STATIC_PIE_IS_STATIC_PIE})
+    endif()
+    if(GRID_HAVE_STATIC_PIE)
         set(GRID_PROGRAMS_LINK static-pie)
-        list(APPEND grid_static_pie_options "-static-pie")
 
         # Packed relative relocations are a fraction of the size of the
         # usual table, and the startup walks that table on every run. Flags
@@ -107,12 +135,18 @@ endif()
 # programs are built from, that way.
 function(grid_static_pie)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "PROGRAMS;LIBRARIES")
-    if(NOT grid_static_pie_options)
+    if(GRID_PROGRAMS_LINK STREQUAL "shared")
         return()
     endif()
     set_target_properties(${arg_PROGRAMS} ${arg_LIBRARIES}
         PROPERTIES POSITION_INDEPENDENT_CODE ON)
     foreach(program IN LISTS arg_PROGRAMS)
         target_link_options(${program} PRIVATE ${grid_static_pie_options})
+        # CMake's own -pie for position-independent code comes after the
+        # link options, and a later -pie undoes -static-pie; the libraries
+        # come last of all.
+        if(GRID_PROGRAMS_LINK STREQUAL "static-pie")
+            target_link_libraries(${program} PRIVATE -static-pie)
+        endif()
     endforeach()
 endfunction()

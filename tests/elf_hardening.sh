@@ -3,23 +3,59 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks the ELF headers of each program for the hardening that the release
-# build asks for: position-independent (type DYN), so that it loads at a
-# random address; a GNU_RELRO segment, made read-only once the relocations
-# are done; every symbol bound at start (BIND_NOW), so that the whole GOT
-# lies in that segment; and a stack that cannot be executed. In a static
-# program the C library brings its own stack protector, so the programs' own
-# code is checked for it in OBJECT, an object file of theirs that has an
-# array on the stack.
+# Checks the ELF headers of each program for the hardening that the build
+# asks for and the target supports, named in CHECKS, a comma-separated list
+# of:
 #
-#   elf_hardening.sh READELF OBJECT PROGRAM...
+#   pie             position-independent (type DYN), so that it loads at a
+#                   random address
+#   relro           a GNU_RELRO segment, made read-only once the
+#                   relocations are done
+#   bindnow         every symbol bound at start (BIND_NOW), so that the
+#                   whole GOT lies in that segment
+#   noexecstack     a stack that cannot be executed
+#   stackprotector  the programs' own code calls the stack protector's
+#                   __stack_chk_fail; in a static program the C library
+#                   brings its own, so OBJECT, an object file of theirs
+#                   that has an array on the stack, is checked for it
+#
+#   elf_hardening.sh READELF CHECKS OBJECT PROGRAM...
 set -eu
 
 name=elf_hardening.sh
+if [ $# -lt 4 ]; then
+	echo "usage: $name READELF CHECKS OBJECT PROGRAM..." >&2
+	exit 2
+fi
 readelf=$1
-object=$2
-shift 2
+checks=$2
+object=$3
+shift 3
 failed=0
+
+# Each check named once, and known: a misspelt one would check nothing.
+for check in $(printf '%s\n' "$checks" | tr ',' ' '); do
+	case $check in
+	pie | relro | bindnow | noexecstack | stackprotector) ;;
+	*)
+		echo "$name: no check named \"$check\"" >&2
+		exit 2
+		;;
+	esac
+done
+[ -n "$(printf '%s\n' "$checks" | tr -d ', ')" ] || {
+	echo "$name: no check asked for" >&2
+	exit 2
+}
+
+# Passes when the check $1 is asked for.
+asked()
+{
+	case ",$checks," in
+	*",$1,"*) return 0 ;;
+	*) return 1 ;;
+	esac
+}
 
 # Fails the program in $1 unless the part of its headers that readelf shows
 # with the option $2 has a line that matches the extended regular
@@ -37,18 +73,30 @@ expect()
 	fi
 }
 
-# 32-bit x86 calls a local alias from position-independent code.
-expect "$object" -s ' __stack_chk_fail(_local)?$' \
-    "does not call __stack_chk_fail: no stack protector"
+# 32-bit x86 and 32-bit POWER call a local alias from position-independent
+# code.
+if asked stackprotector; then
+	expect "$object" -s ' __stack_chk_fail(_local)?$' \
+	    "does not call __stack_chk_fail: no stack protector"
+fi
 
 for program in "$@"; do
-	expect "$program" -h '^ *Type: +DYN ' \
-	    "is not position-independent (ELF type DYN)"
-	expect "$program" -l '^ *GNU_RELRO ' "has no GNU_RELRO segment"
-	expect "$program" -d '\((FLAGS)\).*BIND_NOW|\((FLAGS_1)\).* NOW' \
-	    "does not bind its symbols at start (BIND_NOW)"
+	if asked pie; then
+		expect "$program" -h '^ *Type: +DYN ' \
+		    "is not position-independent (ELF type DYN)"
+	fi
+	if asked relro; then
+		expect "$program" -l '^ *GNU_RELRO ' "has no GNU_RELRO segment"
+	fi
+	if asked bindnow; then
+		expect "$program" -d \
+		    '\((FLAGS)\).*BIND_NOW|\((FLAGS_1)\).* NOW' \
+		    "does not bind its symbols at start (BIND_NOW)"
+	fi
 	# The segment's flags are RW, or RWE for an executable stack.
-	expect "$program" -l '^ *GNU_STACK( +0x[0-9a-f]+){5} +RW +0x' \
-	    "has an executable stack, or no GNU_STACK segment"
+	if asked noexecstack; then
+		expect "$program" -l '^ *GNU_STACK( +0x[0-9a-f]+){5} +RW +0x' \
+		    "has an executable stack, or no GNU_STACK segment"
+	fi
 done
 exit "$failed"

@@ -28,17 +28,29 @@ present | absent) ;;
 esac
 failed=0
 
-symbols=$("$nm" -C "$program") || {
+# The names of the functions that the program defines, demangled, one a
+# line. nm's System V format gives each symbol's ELF type and section: a
+# function is of type FUNC, but under the 64-bit POWER ELFv1 ABI (ppc64)
+# its symbol names its descriptor in the data section .opd, which nm's
+# usual format shows as data (D), and which a toolchain may type OBJECT.
+listing=$("$nm" --defined-only -C -f sysv "$program") || {
 	echo "$name: $nm failed on $program" >&2
 	exit 1
 }
+functions=$(printf '%s\n' "$listing" | awk -F '|' '
+    function trim(s) { gsub(/^ +| +$/, "", s); return s }
+    NF >= 7 {
+	type = trim($4); section = trim($7)
+	if (type == "FUNC" || (type == "OBJECT" && section == ".opd"))
+		print trim($1)
+    }')
 
-# Passes when the program defines a function whose demangled name, right
-# after the symbol's type, matches the extended regular expression $1, so
-# that ysay is no say.
+# Passes when the program defines a function whose demangled name matches
+# the extended regular expression $1 from its start, so that ysay is no
+# say.
 defines()
 {
-	printf '%s\n' "$symbols" | grep -Eq "(^| )[Tt] $1"
+	printf '%s\n' "$functions" | grep -Eq "^$1"
 }
 
 # A program without its symbols would lack every routine, and absent would

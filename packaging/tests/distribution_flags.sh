@@ -67,7 +67,7 @@ flags_of()
 
 # The settings that the build adds itself where the flags do not give
 # them, as extended regular expressions.
-settings='_FORTIFY_SOURCE= -fstack-protector -f(file|debug|macro)-prefix-map= -z,relro -z,now -z,noexecstack -z,pack-relative-relocs'
+settings='_FORTIFY_SOURCE= _GLIBCXX_ASSERTIONS -fstack-protector -fstack-clash-protection -f(file|debug|macro)-prefix-map= -z,relro -z,now -z,noexecstack -z,pack-relative-relocs --as-needed'
 
 # Fails unless each setting that the flags $1 give appears in every
 # compiler or linker command of the release build in the folder $2 as often
@@ -83,7 +83,7 @@ check_commands()
 		[ "$given" -gt 0 ] || continue
 		awk -v re="$setting" -v given="$given" '
 		    # Linker options are in the link commands alone.
-		    re ~ /^-z/ && / -c / { next }
+		    re ~ /^(-z|--as-needed)/ && / -c / { next }
 		    { n = gsub(re, "&") }
 		    n != given { print n " times: " $0; bad = 1 }
 		    END { exit bad }' "$scratch/commands" >"$scratch/bad" || {
