@@ -29,10 +29,11 @@ esac
 failed=0
 
 # The names of the functions that the program defines, demangled, one a
-# line. nm's System V format gives each symbol's ELF type and section: a
-# function is of type FUNC, but under the 64-bit POWER ELFv1 ABI (ppc64)
-# its symbol names its descriptor in the data section .opd, which nm's
-# usual format shows as data (D), and which a toolchain may type OBJECT.
+# line. nm's System V format gives each symbol's type and section: a
+# function is of type FUNC in an ELF program and Function in a Windows one,
+# but under the 64-bit POWER ELFv1 ABI (ppc64) its symbol names its
+# descriptor in the data section .opd, which nm's usual format shows as
+# data (D), and which a toolchain may type OBJECT.
 listing=$("$nm" --defined-only -C -f sysv "$program") || {
 	echo "$name: $nm failed on $program" >&2
 	exit 1
@@ -41,7 +42,8 @@ functions=$(printf '%s\n' "$listing" | awk -F '|' '
     function trim(s) { gsub(/^ +| +$/, "", s); return s }
     NF >= 7 {
 	type = trim($4); section = trim($7)
-	if (type == "FUNC" || (type == "OBJECT" && section == ".opd"))
+	if (type == "FUNC" || type == "Function" ||
+	    (type == "OBJECT" && section == ".opd"))
 		print trim($1)
     }')
 
