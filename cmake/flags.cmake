@@ -137,23 +137,20 @@ if(GRID_HARDENED OR GRID_CHECK_HARDENING)
     endforeach()
     grid_check_supported(GRID_HAVE_AS_NEEDED LINK LINKER:--as-needed)
 
-    # What tests/elf_hardening.sh checks the programs for.
+    # What tests/elf_hardening.sh checks the programs for: each check, after
+    # the colon, whose support the variable before it says was found.
     set(GRID_HARDENING_CHECKS "")
-    if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-        list(APPEND GRID_HARDENING_CHECKS pie)
-    endif()
-    if(GRID_HAVE_Z_RELRO)
-        list(APPEND GRID_HARDENING_CHECKS relro)
-    endif()
-    if(GRID_HAVE_Z_NOW)
-        list(APPEND GRID_HARDENING_CHECKS bindnow)
-    endif()
-    if(GRID_HAVE_Z_NOEXECSTACK)
-        list(APPEND GRID_HARDENING_CHECKS noexecstack)
-    endif()
-    if(GRID_HAVE_STACK_PROTECTOR)
-        list(APPEND GRID_HARDENING_CHECKS stackprotector)
-    endif()
+    foreach(entry IN ITEMS CMAKE_CXX_LINK_PIE_SUPPORTED:pie
+            GRID_HAVE_Z_RELRO:relro GRID_HAVE_Z_NOW:bindnow
+            GRID_HAVE_Z_NOEXECSTACK:noexecstack
+            GRID_HAVE_STACK_PROTECTOR:stackprotector)
+        string(REPLACE ":" ";" entry "${entry}")
+        list(GET entry 0 supported)
+        list(GET entry 1 check)
+        if(${supported})
+            list(APPEND GRID_HARDENING_CHECKS ${check})
+        endif()
+    endforeach()
 endif()
 if(GRID_HARDENED)
     if(CMAKE_CXX_LINK_PIE_SUPPORTED)
