@@ -32,25 +32,44 @@ set(grid_given_compile_flags
 set(grid_given_link_flags
     " ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${grid_build_type}} ")
 
-# Tells in RESULT whether the compiler, with the flags given, defines the
-# macros that the preprocessor CONDITION tests, as it does for the
-# hardening it enables itself (Ubuntu's g++ defines _FORTIFY_SOURCE) or
-# that the flags ask for. Checked afresh at every configure, so that it
-# follows the flags.
-function(grid_check_given result condition)
+# Tells in RESULT whether SOURCE compiles and links with the flags given,
+# for this build type (try_compile would take Debug's), and the compile
+# options after COMPILE and link options after LINK; with NO_WARNING, a
+# warning counts as a failure. With AFRESH the answer is worked out at
+# every configure, so that it follows the flags given; otherwise it is kept
+# in the cache.
+function(grid_check_compiles result source)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "AFRESH;NO_WARNING" ""
+        "COMPILE;LINK")
     include(CheckCXXSourceCompiles)
     include(CMakePushCheckState)
     cmake_push_check_state(RESET)
     set(CMAKE_REQUIRED_QUIET ON)
-    # try_compile takes the flags of this build type, not Debug's.
     set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
-    unset(${result} CACHE)
-    check_cxx_source_compiles("
+    list(JOIN arg_COMPILE " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
+    if(arg_AFRESH)
+        unset(${result} CACHE)
+    endif()
+    if(arg_NO_WARNING)
+        check_cxx_source_compiles("${source}" ${result} FAIL_REGEX "[Ww]arning")
+    else()
+        check_cxx_source_compiles("${source}" ${result})
+    endif()
+    cmake_pop_check_state()
+    set(${result} "${${result}}" PARENT_SCOPE)
+endfunction()
+
+# Tells in RESULT whether the compiler, with the flags given, defines the
+# macros that the preprocessor CONDITION tests, as it does for the
+# hardening it enables itself (Ubuntu's g++ defines _FORTIFY_SOURCE) or
+# that the flags ask for.
+function(grid_check_given result condition)
+    grid_check_compiles(${result} "
 #if !(${condition})
 #error not given
 #endif
-int main() { return 0; }" ${result})
-    cmake_pop_check_state()
+int main() { return 0; }" AFRESH)
     set(${result} "${${result}}" PARENT_SCOPE)
 endfunction()
 
@@ -83,23 +102,14 @@ function(grid_add_options_not_given)
     endforeach()
 endfunction()
 
-# Tells in RESULT whether the compiler takes the compile OPTIONS, or links
-# with the LINK options, with neither an error nor a warning: g++ only warns
-# of a stack protector or of stack clash protection that the target lacks,
-# and the linker of a -z option it does not know, and neither then protects
-# anything. Kept in the cache, as a target's support does not change.
+# Tells in RESULT whether the compiler takes the compile options after
+# COMPILE, or links with the options after LINK, with neither an error nor
+# a warning: g++ only warns of a stack protector or of stack clash
+# protection that the target lacks, and the linker of a -z option it does
+# not know, and neither then protects anything.
 function(grid_check_supported result)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMPILE;LINK")
-    include(CheckCXXSourceCompiles)
-    include(CMakePushCheckState)
-    cmake_push_check_state(RESET)
-    set(CMAKE_REQUIRED_QUIET ON)
-    set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
-    list(JOIN arg_COMPILE " " CMAKE_REQUIRED_FLAGS)
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
-    check_cxx_source_compiles("int main() { return 0; }" ${result}
-        FAIL_REGEX "[Ww]arning")
-    cmake_pop_check_state()
+    grid_check_compiles(${result} "int main() { return 0; }" NO_WARNING
+        ${ARGN})
     set(${result} "${${result}}" PARENT_SCOPE)
 endfunction()
 
