@@ -76,6 +76,17 @@ END
 	fail "$package does not hold $2"
 }
 
+# Every folder has the mode that Debian's and Fedora's policies give one,
+# whatever the umask that the package was made under.
+while read -r mode path; do
+	case $mode in
+	d*) [ "$mode" = drwxr-xr-x ] ||
+	    fail "the folder ${path:-/} has mode $mode, not drwxr-xr-x" ;;
+	esac
+done <<END
+$contents
+END
+
 for program in "$@"; do
 	program_name=${program##*/}
 	has_entry -rwxr-xr-x "usr/bin/$program_name"

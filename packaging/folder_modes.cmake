@@ -1,0 +1,14 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
+# Run by cpack once it has installed what a package holds into its staging
+# folder, and before it makes the package (CPACK_PRE_BUILD_SCRIPTS). The
+# folders that cpack makes there on its own, usr/ and usr/share/ among
+# them, follow the builder's umask; each gets the mode that Debian's and
+# Fedora's policies give a folder, so that the packages are the same
+# under any umask. The files keep the modes that install() gave them.
+file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}"
+    DIRECTORY_PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
