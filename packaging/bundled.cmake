@@ -41,10 +41,14 @@ if(NOT DPKG_QUERY_EXECUTABLE)
     return()
 endif()
 
+# The flags can choose the archives (-m32, --sysroot), so the compiler
+# is asked with them, split into its arguments as a build command splits
+# them.
+separate_arguments(grid_compile_flags NATIVE_COMMAND "${CMAKE_CXX_FLAGS}")
 set(grid_sources "")
 foreach(archive IN LISTS grid_archives)
     execute_process(
-        COMMAND "${CMAKE_CXX_COMPILER}" ${CMAKE_CXX_FLAGS}
+        COMMAND "${CMAKE_CXX_COMPILER}" ${grid_compile_flags}
             "-print-file-name=${archive}"
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)

@@ -23,6 +23,9 @@
 set -eu
 
 name=elf_hardening.sh
+# readelf's headers are matched as it prints them in the C locale.
+LC_ALL=C
+export LC_ALL
 if [ $# -lt 4 ]; then
 	echo "usage: $name READELF CHECKS OBJECT PROGRAM..." >&2
 	exit 2

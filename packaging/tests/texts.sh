@@ -20,6 +20,9 @@
 set -eu
 
 name=texts.sh
+# The days are read and written by date in the C locale's names.
+LC_ALL=C
+export LC_ALL
 version=$1
 release=$2
 source_dir=$3
@@ -76,16 +79,21 @@ markdown_entries()
 # packaging/debian/changelog, an entry at a time as dpkg-parsechangelog
 # reads it: its Changes open with an empty line and the entry's heading,
 # then "  * CHANGE" lines, wrapped lines indented further.
+# Prints the field $2 of the entry $1 entries before the newest.
+debian_field()
+{
+	dpkg-parsechangelog -l "$debian/changelog" --count 1 --offset "$1" -S "$2"
+}
+
 debian_entries()
 {
 	offset=0
 	while :; do
-		entry="dpkg-parsechangelog -l $debian/changelog --count 1 --offset $offset"
-		entry_version=$($entry -S Version) || return 1
+		entry_version=$(debian_field "$offset" Version) || return 1
 		[ -n "$entry_version" ] || break
-		timestamp=$($entry -S Timestamp) || return 1
+		timestamp=$(debian_field "$offset" Timestamp) || return 1
 		echo "$entry_version $(date -u -d "@$timestamp" '+%Y-%m-%d')"
-		$entry -S Changes | awk "$awk_flush"'
+		debian_field "$offset" Changes | awk "$awk_flush"'
 		!heading { heading = ($0 != ""); next }
 		/^\.$/ { flush(); next }
 		/^  \* / { flush(); change = substr($0, 5); next }
