@@ -9,6 +9,14 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL programs man-gz deb)
 elseif(CPACK_GENERATOR STREQUAL "RPM")
     set(CPACK_COMPONENTS_ALL programs man-gz rpm)
+    # cpack's RPM generator reads the changelog from a path that it leaves
+    # unquoted, and so splits at a space; it gets a copy in the folder that
+    # it makes the package in, as rpmbuild takes no path with a space there
+    # either.
+    set(grid_rpm_changelog "${CPACK_PACKAGE_DIRECTORY}/rpm-changelog")
+    file(MAKE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
+    file(COPY_FILE "${CPACK_RPM_CHANGELOG_FILE}" "${grid_rpm_changelog}")
+    set(CPACK_RPM_CHANGELOG_FILE "${grid_rpm_changelog}")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_COMPONENTS_ALL programs windows)
     # Unpacked, it makes one folder named as it is.

@@ -10,6 +10,7 @@
 #
 #   install_dirs.sh CMAKE SOURCE_DIR SCRATCH [CMAKE_ARG...]
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=install_dirs.sh
 cmake=$1

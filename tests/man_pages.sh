@@ -12,6 +12,7 @@
 # from the path. If GRID_RUN_ON_TARGET is set and not empty, it names a
 # launcher that the programs run through, as in "$GRID_RUN_ON_TARGET PROGRAM".
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=man_pages.sh
 failed=0
@@ -22,7 +23,10 @@ LC_ALL=C.UTF-8
 export LC_ALL
 
 # All the pages at once, from their folder: mandoc finds a page that another
-# refers to when it lies there.
+# refers to when it lies there. It judges by its exit status, which counts
+# every message of every level, from errors down to style; what it says of
+# the machine's manual-page database is about what is installed, not about
+# these pages, and counts for nothing.
 page_dir=$(dirname "$2")
 page_names=
 set_page_names()
@@ -39,8 +43,7 @@ set_page_names()
 set_page_names "$@"
 
 # shellcheck disable=SC2086 # the page names hold no blanks
-if ! lint=$(cd "$page_dir" && mandoc -T lint -W all $page_names 2>&1) ||
-    [ -n "$lint" ]; then
+if ! lint=$(cd "$page_dir" && mandoc -T lint -W all $page_names 2>&1); then
 	echo "$name: mandoc -T lint:" >&2
 	printf '%s\n' "$lint" >&2
 	failed=1

@@ -20,6 +20,7 @@
 # settings give them for x86-64: Ubuntu 24.04's dpkg-buildflags, Fedora's
 # optflags and Arch's makepkg.conf.
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=distribution_flags.sh
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)

@@ -36,7 +36,10 @@ case $package in
 *.rpm)
 	[ $# -ge 2 ] || fail "no rpmlint configuration given for $package"
 	status=0
-	report=$(rpmlint -c "$2" "$package" 2>&1) || status=$?
+	# rpmlint calls readelf with options after a file's name, which
+	# readelf takes for more files under POSIXLY_CORRECT.
+	report=$(env -u POSIXLY_CORRECT rpmlint -c "$2" "$package" 2>&1) ||
+	    status=$?
 	if [ "$status" != 0 ] ||
 	    ! printf '%s\n' "$report" | grep -q ' 0 errors, 0 warnings,' ||
 	    printf '%s\n' "$report" | grep -q ': [EW]: '; then

@@ -18,6 +18,7 @@
 # not empty, it names a launcher that both copies run through, as in
 # "$GRID_RUN_ON_TARGET PROGRAM".
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=package.sh
 package=$1
@@ -32,6 +33,13 @@ case $package in
 /*) ;;
 *) package=$PWD/$package ;;
 esac
+
+# rpm takes a package's path for a pattern, which finds nothing where the
+# path holds brackets; so it is given the file's name, in its folder.
+rpm_query()
+{
+	(cd "${package%/*}" && rpm -qp "$@" "./${package##*/}")
+}
 
 # Each line of the listing: the permissions, then the path without its
 # leading / or ./, for either format.
@@ -48,14 +56,14 @@ case $package in
 usr/share/doc/$package_name/changelog.gz"
 	;;
 *.rpm)
-	listing=$(rpm -qlvp "$package") || fail "rpm cannot read $package"
+	listing=$(rpm_query -lv) || fail "rpm cannot read $package"
 	contents=$(printf '%s\n' "$listing" |
 	    while read -r mode _ _ _ _ _ _ _ path _; do
 		    echo "$mode ${path#/}"
 	    done)
 	# An RPM's changelog is in its header, not in a file.
 	documents="usr/share/licenses/$package_name/LICENSE"
-	changelog=$(rpm -qp --changelog "$package") ||
+	changelog=$(rpm_query --changelog) ||
 	    fail "rpm cannot read the changelog of $package"
 	[ -n "$changelog" ] || fail "$package has no changelog"
 	;;
@@ -111,7 +119,7 @@ case $package in
 	    sed -n 's/^ *\([^ ]*\) (= \([^)]*\))$/\1 \2/p')
 	;;
 *.rpm)
-	named=$(rpm -qp --provides "$package" |
+	named=$(rpm_query --provides |
 	    sed -n 's/^bundled(\([^)]*\)) = \(.*\)$/\1 \2/p')
 	;;
 esac

@@ -18,6 +18,7 @@
 #
 #   packaging/tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=reproducible.sh
 if [ $# -lt 1 ]; then

@@ -18,6 +18,7 @@
 # shows in the difference. No standard tool writes one format from another,
 # and dpkg-parsechangelog reads only the Debian one.
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=texts.sh
 # The days are read and written by date in the C locale's names.

@@ -17,6 +17,7 @@
 # it names a launcher that both copies run through, as in
 # "$GRID_RUN_ON_TARGET PROGRAM", such as one that starts them under Wine.
 set -eu
+unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=zip.sh
 if [ $# -lt 6 ]; then

@@ -1,0 +1,26 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
+# Run by cpack once it has installed what a package holds into its staging
+# folder, and before it makes the package (CPACK_PRE_BUILD_SCRIPTS).
+
+# cpack's DEB and RPM generators find the staged files with file(GLOB),
+# which takes brackets, * and ? in the folder's path for patterns and then
+# finds nothing: the package would be empty.
+if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$"
+        AND CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
+    message(FATAL_ERROR "cpack cannot make the ${CPACK_GENERATOR} package "
+        "in ${CPACK_TEMPORARY_DIRECTORY}, whose path holds [, ], * or ?: "
+        "its file search would take them for patterns and find nothing. "
+        "Make the package in another folder (cpack -B).")
+endif()
+
+# The folders that cpack makes there on its own, usr/ and usr/share/ among
+# them, follow the builder's umask; each gets the mode that Debian's and
+# Fedora's policies give a folder, so that the packages are the same under
+# any umask. The files keep the modes that install() gave them.
+file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}"
+    DIRECTORY_PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
