@@ -6,8 +6,8 @@
 # Builds the project as distributions build it: for each DISTRIBUTION, a
 # clone of the last commit is built with that distribution's compile and
 # link flags in CXXFLAGS and LDFLAGS, through the test workflow, whose tests
-# must pass with warnings as errors, and the release workflow, which may not
-# print a compiler warning either. Every compiler and linker command of the
+# must pass with warnings as errors, and the release workflow; neither may
+# print a compiler warning or error, configure's probes included. Every compiler and linker command of the
 # release build must then hold each hardening and path-mapping setting that
 # the flags give exactly as often as the flags do: the build may neither
 # repeat one nor give one of its own in its place.
@@ -21,6 +21,9 @@
 # optflags and Arch's makepkg.conf.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
+# The compilers' warnings are matched as they read in the C locale.
+LC_ALL=C
+export LC_ALL
 
 name=distribution_flags.sh
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -107,8 +110,10 @@ for distribution in "$@"; do
 		cat "$log" >&2
 		fail "$distribution: a workflow failed with its flags"
 	fi
-	if grep -E -i '(^|: )warning: ' "$log" >&2; then
-		fail "$distribution: the compiler warns with its flags"
+	# A compiler that configure runs with the flags may complain too,
+	# though configure goes on.
+	if grep -E -i '(^|: )(warning|error): ' "$log" >&2; then
+		fail "$distribution: the compiler warns or fails with its flags"
 	fi
 	check_commands "$CXXFLAGS $LDFLAGS" "$folder"
 	echo "$name: $distribution: the tests pass and its flags are kept"

@@ -3,17 +3,17 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks that a build is reproducible: the last commit is cloned twice, into
-# folders of different names and depths and with different umasks (022 and
-# 0002), each clone is configured with the
-# preset and any further CMake arguments, built and packaged, and every
-# program and package of one must be byte for byte that of the other.
+# Checks that a build is reproducible: the last commit is cloned three
+# times, into folders of different names and depths and with different
+# umasks (022, 0002 and 077), each clone is configured with the preset and
+# any further CMake arguments, built and packaged, and every program and
+# package of the others must be byte for byte that of the first.
 #
 #   packaging/tests/reproducible.sh PRESET [CMAKE_ARG...]
 #
 # PRESET names a configure, build and package preset alike (package,
-# windows). SOURCE_DATE_EPOCH is unset for both builds, so that the build
-# itself must find the same time for both. For example, with debug
+# windows). SOURCE_DATE_EPOCH is unset for every build, so that the build
+# itself must find the same time for each. For example, with debug
 # information, whose paths must not depend on the clone's place either:
 #
 #   packaging/tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
@@ -56,11 +56,14 @@ build()
 
 first=$scratch/one/grid-programs
 second=$scratch/two/levels/deeper/elsewhere
-mkdir -p "$(dirname "$first")" "$(dirname "$second")"
-# A umask that lets the group write, as many systems give their users,
-# may not change a file's mode in a package.
+third=$scratch/three/other
+mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$(dirname "$third")"
+# A umask that lets the group write, as many systems give their users, and
+# one that lets nobody else read, as hardened systems give theirs, may not
+# change a mode in a package.
 (build 022 "$first" "$@")
 (build 0002 "$second" "$@")
+(build 077 "$third" "$@")
 
 # The programs and the packages; the test programs are left out, as they
 # hold the paths of the programs they run.
@@ -76,14 +79,17 @@ status=0
 compared=0
 for file in $files; do
 	compared=$((compared + 1))
-	if [ ! -f "$second/$file" ]; then
-		echo "$name: $file is missing from the second build" >&2
-		status=1
-	elif ! cmp -s "$first/$file" "$second/$file"; then
-		echo "$name: $file differs between the two builds" >&2
-		status=1
-	fi
+	for other in "$second" "$third"; do
+		if [ ! -f "$other/$file" ]; then
+			echo "$name: $file is missing from the build in $other" >&2
+			status=1
+		elif ! cmp -s "$first/$file" "$other/$file"; then
+			echo "$name: $file differs between the builds in $first" \
+			    "and $other" >&2
+			status=1
+		fi
+	done
 done
 [ "$status" = 0 ] &&
-    echo "$name: $compared files of preset $preset are the same in both builds"
+    echo "$name: $compared files of preset $preset are the same in all builds"
 exit "$status"
