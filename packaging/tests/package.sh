@@ -154,7 +154,9 @@ if [ "$root" = / ]; then
 	*.deb) dpkg -i "$package" >/dev/null || fail "dpkg -i $package failed" ;;
 	*) fail "only a .deb is installed on this machine, not $package" ;;
 	esac
-	man_path=
+	# The package's own folder of pages, as a copy of the programs
+	# installed from source comes first in man's usual search.
+	man_path=/usr/share/man
 else
 	rm -rf "$root"
 	case $package in
@@ -201,12 +203,12 @@ for program in "$@"; do
 	done
 
 	expected_page=$root/usr/share/man/man1/$program_name.1.gz
-	found_page=$(man ${man_path:+-M "$man_path"} -w "$program_name") ||
+	found_page=$(man -M "$man_path" -w "$program_name") ||
 	    fail "man does not find $program_name"
 	[ "$found_page" = "$expected_page" ] ||
 	    fail "man finds $found_page for $program_name, not $expected_page"
 
-	shown=$(MANWIDTH=80 man ${man_path:+-M "$man_path"} -P cat \
+	shown=$(MANWIDTH=80 man -M "$man_path" -P cat \
 	    "$program_name") || fail "man $program_name failed"
 	heading=$(printf '%s\n' "$shown" | head -n 1)
 	upper=$(printf '%s' "$program_name" | tr '[:lower:]' '[:upper:]')

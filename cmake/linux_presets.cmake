@@ -1,0 +1,30 @@
+# SPDX-FileCopyrightText: the grid-programs authors
+# SPDX-License-Identifier: MIT
+
+# Prints the Linux cross builds that cmake/linux-presets.json declares, one
+# a line: the preset's name and its Debian architecture, GRID_DEBIAN_ARCH,
+# as in "linux-arm64 arm64". Every script that goes through the
+# architectures reads them here, with CMake's own JSON parser:
+#
+#   cmake -P cmake/linux_presets.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${CMAKE_CURRENT_LIST_DIR}/linux-presets.json" presets)
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+set(lines "")
+foreach(index RANGE ${last})
+    string(JSON preset GET "${presets}" configurePresets ${index})
+    string(JSON name GET "${preset}" name)
+    # The hidden preset that the others inherit names no architecture.
+    string(JSON architecture ERROR_VARIABLE no_architecture
+        GET "${preset}" cacheVariables GRID_DEBIAN_ARCH)
+    if(NOT no_architecture)
+        string(APPEND lines "${name} ${architecture}\n")
+    endif()
+endforeach()
+if(lines STREQUAL "")
+    message(FATAL_ERROR "${CMAKE_CURRENT_LIST_DIR}/linux-presets.json declares no architecture")
+endif()
+# message() would write to standard error.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${lines}")
