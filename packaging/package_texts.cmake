@@ -152,6 +152,8 @@ while(NOT grid_changelog STREQUAL "")
         string(REPLACE "\n" "\n    " grid_debian_change "${grid_change}")
         string(APPEND grid_debian_text "  * ${grid_debian_change}\n")
         string(REPLACE "\n" "\n  " grid_rpm_change "${grid_change}")
+        # rpmbuild expands macros in the %changelog too.
+        string(REPLACE "%" "%%" grid_rpm_change "${grid_rpm_change}")
         string(APPEND grid_rpm_text "- ${grid_rpm_change}\n")
     elseif(NOT grid_line MATCHES "^[ \t]*$")
         # A line that no changelog of the packages has a place for is

@@ -136,7 +136,8 @@ debian_entries()
 }
 
 # The RPM's %changelog: "* Www Mmm DD YYYY NAME <ADDRESS> - VERSION-RELEASE",
-# then "- CHANGE" lines, wrapped lines indented.
+# then "- CHANGE" lines, wrapped lines indented, each % written %% as
+# rpmbuild would expand it otherwise.
 rpm_entries()
 {
 	awk "$awk_flush"'
@@ -149,6 +150,16 @@ rpm_entries()
 		} else
 			print "unread heading: " $0
 		next
+	}
+	{
+		unescaped = $0
+		gsub(/%%/, "", unescaped)
+		if (unescaped ~ /%/) {
+			flush()
+			print "unread line, a % not written %%: " $0
+			next
+		}
+		gsub(/%%/, "%")
 	}
 	/^- / { flush(); change = substr($0, 3); next }
 	/^ +[^ ]/ && change != "" { change = change " " $0; next }
