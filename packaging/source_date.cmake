@@ -5,8 +5,10 @@
 # where SOURCE_DATE_EPOCH is not set, so that the packages are the same
 # wherever and whenever they are built: the time of the last commit in a
 # clone, the same time stamped into a tarball made by `git archive` (the
-# export-subst attribute of source_date.txt), and otherwise the date of the
-# newest entry in the Debian changelog.
+# export-subst attribute of source_date.txt), and otherwise the day of the
+# newest release in CHANGELOG.md, which package_texts.cmake reads into
+# grid_newest_release_time. CONTRIBUTING.md ("Releases") tells why the
+# commit's time comes first.
 set(grid_source_date_epoch "")
 
 find_package(Git QUIET)
@@ -34,20 +36,5 @@ if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
 endif()
 
 if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
-    find_program(DPKG_PARSECHANGELOG_EXECUTABLE dpkg-parsechangelog)
-    if(DPKG_PARSECHANGELOG_EXECUTABLE)
-        execute_process(
-            COMMAND "${DPKG_PARSECHANGELOG_EXECUTABLE}"
-                -l "${CMAKE_CURRENT_LIST_DIR}/debian/changelog" -S Timestamp
-            OUTPUT_VARIABLE grid_source_date_epoch
-            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
+    set(grid_source_date_epoch "${grid_newest_release_time}")
 endif()
-
-if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
-    message(STATUS "Neither git nor dpkg-parsechangelog gives the sources' "
-        "date; the packages are stamped with the time they are made.")
-    set(grid_source_date_epoch "")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_LIST_DIR}/debian/changelog")

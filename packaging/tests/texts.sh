@@ -3,20 +3,26 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks the texts that the packages carry against the project: the Debian
-# changelog and the RPM's %changelog hold the entries of CHANGELOG.md, entry
-# by entry, each with the same version, day and changes, whose newest
-# release is the project's version; and the Debian copyright file holds
-# LICENSE's terms.
+# Checks the texts that package_texts.cmake made for the packages against
+# what it made them from: CHANGELOG.md's newest release is the project's
+# version; the Debian changelog, which dpkg-parsechangelog must read
+# without a warning, and the RPM's %changelog hold the entries of
+# CHANGELOG.md, entry by entry, each with the same version, day and
+# changes, and the weekday that goes with the day; the newest RPM entry is
+# of the release that the RPM is made as; and the Debian copyright file
+# holds LICENSE's copyright holder and terms.
 #
-#   texts.sh VERSION RPM_RELEASE SOURCE_DIR
+#   texts.sh VERSION RPM_RELEASE SOURCE_DIR DEBIAN_CHANGELOG RPM_CHANGELOG DEBIAN_COPYRIGHT
 #
 # Each changelog is read into the same plain form, compared as a whole: for
 # each entry, newest first, a line "VERSION YYYY-MM-DD", then a line
 # "- CHANGE" for each change with its wrapped lines joined, then an empty
-# line. A line that fits no changelog's format is kept, marked, so that it
-# shows in the difference. No standard tool writes one format from another,
-# and dpkg-parsechangelog reads only the Debian one.
+# line. A line that fits no package changelog's format is kept, marked, so
+# that it shows in the difference; a day is read back with date, which
+# must write it with the same weekday, apart from the arithmetic that
+# package_texts.cmake works the weekday out with. CHANGELOG.md's own form
+# needs no such check: package_texts.cmake stops at a line that it cannot
+# read.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
@@ -24,11 +30,17 @@ name=texts.sh
 # The days are read and written by date in the C locale's names.
 LC_ALL=C
 export LC_ALL
+if [ $# -ne 6 ]; then
+	echo "usage: $name VERSION RPM_RELEASE SOURCE_DIR DEBIAN_CHANGELOG" \
+	    "RPM_CHANGELOG DEBIAN_COPYRIGHT" >&2
+	exit 2
+fi
 version=$1
 release=$2
 source_dir=$3
-debian=$source_dir/packaging/debian
-rpm_changelog=$source_dir/packaging/rpm/changelog
+debian_changelog=$4
+rpm_changelog=$5
+debian_copyright=$6
 failed=0
 
 # Reports a mismatch, led by the check's name, and goes on to the next
@@ -53,6 +65,19 @@ function flush() {
 	change = ""
 }'
 
+# Prints YYYY-MM-DD for the day that WRITTEN names, where date reads the day
+# from DAY_WORDS and writes it in FORMAT as WRITTEN; otherwise WRITTEN,
+# marked.
+#
+#   written_day DAY_WORDS FORMAT WRITTEN
+written_day()
+{
+	day=$(date -u -d "$1" '+%Y-%m-%d' 2>/dev/null) &&
+	    [ "$(date -u -d "$day" "$2")" = "$3" ] ||
+	    day="unread day: $3"
+	printf '%s\n' "$day"
+}
+
 # CHANGELOG.md: "## VERSION (YYYY-MM-DD)", then "- CHANGE" lines, wrapped
 # lines indented; what comes before the first entry is its introduction.
 markdown_entries()
@@ -62,28 +87,28 @@ markdown_entries()
 		flush()
 		if (entries++) print ""
 		heading = substr($0, 4)
-		if (sub(/ \(/, " ", heading) && sub(/\)$/, "", heading))
-			print heading
-		else
-			print "unread heading: " $0
+		sub(/ \(/, " ", heading)
+		sub(/\)$/, "", heading)
+		print heading
 		next
 	}
 	!entries { next }
 	/^- / { flush(); change = substr($0, 3); next }
-	/^ +[^ ]/ && change != "" { change = change " " $0; next }
-	/^$/ { flush(); next }
-	{ flush(); print "unread line: " $0 }
+	/^[ \t]+[^ \t]/ { change = change " " $0; next }
+	{ flush() }
 	END { flush(); if (entries) print "" }
 	' "$source_dir/CHANGELOG.md"
 }
 
-# packaging/debian/changelog, an entry at a time as dpkg-parsechangelog
-# reads it: its Changes open with an empty line and the entry's heading,
-# then "  * CHANGE" lines, wrapped lines indented further.
+# The Debian changelog, an entry at a time as dpkg-parsechangelog reads it,
+# its warnings kept: its Changes open with an empty line and the entry's
+# heading, then "  * CHANGE" lines, wrapped lines indented further; its
+# Date is "Www, DD Mmm YYYY 00:00:00 +0000".
 # Prints the field $2 of the entry $1 entries before the newest.
 debian_field()
 {
-	dpkg-parsechangelog -l "$debian/changelog" --count 1 --offset "$1" -S "$2"
+	dpkg-parsechangelog -l "$debian_changelog" --count 1 --offset "$1" \
+	    -S "$2" 2>>"$work/dpkg-parsechangelog.warnings"
 }
 
 debian_entries()
@@ -92,8 +117,11 @@ debian_entries()
 	while :; do
 		entry_version=$(debian_field "$offset" Version) || return 1
 		[ -n "$entry_version" ] || break
-		timestamp=$(debian_field "$offset" Timestamp) || return 1
-		echo "$entry_version $(date -u -d "@$timestamp" '+%Y-%m-%d')"
+		entry_date=$(debian_field "$offset" Date) || return 1
+		# shellcheck disable=SC2086 # the words are wanted apart
+		set -- $entry_date
+		echo "$entry_version $(written_day "${2-} ${3-} ${4-}" \
+		    '+%a, %d %b %Y 00:00:00 +0000' "$entry_date")"
 		debian_field "$offset" Changes | awk "$awk_flush"'
 		!heading { heading = ($0 != ""); next }
 		/^\.$/ { flush(); next }
@@ -107,9 +135,9 @@ debian_entries()
 	done
 }
 
-# packaging/rpm/changelog: "* Www Mmm DD YYYY NAME <ADDRESS> - VERSION-RELEASE",
-# then "- CHANGE" lines, wrapped lines indented. The day is read back with
-# date, which must give the same weekday.
+# The RPM's %changelog: "* Www Mmm DD YYYY NAME <ADDRESS> - VERSION-RELEASE",
+# then "- CHANGE" lines, wrapped lines indented, each % written %% as
+# rpmbuild would expand it otherwise.
 rpm_entries()
 {
 	awk "$awk_flush"'
@@ -123,6 +151,16 @@ rpm_entries()
 			print "unread heading: " $0
 		next
 	}
+	{
+		unescaped = $0
+		gsub(/%%/, "", unescaped)
+		if (unescaped ~ /%/) {
+			flush()
+			print "unread line, a % not written %%: " $0
+			next
+		}
+		gsub(/%%/, "%")
+	}
 	/^- / { flush(); change = substr($0, 3); next }
 	/^ +[^ ]/ && change != "" { change = change " " $0; next }
 	/^$/ { flush(); next }
@@ -133,10 +171,8 @@ rpm_entries()
 		"@ "*)
 			# shellcheck disable=SC2086 # the words are wanted apart
 			set -- $line
-			day=$(date -u -d "$3 $4 $5" '+%Y-%m-%d') &&
-			    [ "$(date -u -d "$day" '+%a %b %d %Y')" = "$2 $3 $4 $5" ] ||
-			    day="unread day: $2 $3 $4 $5"
-			echo "$6 $day"
+			echo "$6 $(written_day "$3 $4 $5" '+%a %b %d %Y' \
+			    "$2 $3 $4 $5")"
 			;;
 		*) printf '%s\n' "$line" ;;
 		esac
@@ -145,7 +181,7 @@ rpm_entries()
 
 markdown_entries >"$work/CHANGELOG.md"
 debian_entries >"$work/debian" || {
-	echo "$name: dpkg-parsechangelog cannot read $debian/changelog" >&2
+	echo "$name: dpkg-parsechangelog cannot read $debian_changelog" >&2
 	exit 1
 }
 rpm_entries >"$work/rpm"
@@ -155,11 +191,15 @@ newest=$(sed -n '1s/ .*//p' "$work/CHANGELOG.md")
     report "CHANGELOG.md's newest release is \"$newest\", not the project's" \
     "version $version"
 
-for changelog in debian rpm; do
-	if ! cmp -s "$work/CHANGELOG.md" "$work/$changelog"; then
-		report "packaging/$changelog/changelog does not hold the entries" \
-		    "of CHANGELOG.md:"
-		(cd "$work" && diff -u CHANGELOG.md "$changelog") >&2 || true
+if [ -s "$work/dpkg-parsechangelog.warnings" ]; then
+	report "dpkg-parsechangelog warns about $debian_changelog:"
+	cat "$work/dpkg-parsechangelog.warnings" >&2
+fi
+for changelog in "debian $debian_changelog" "rpm $rpm_changelog"; do
+	read_form=${changelog%% *}
+	if ! cmp -s "$work/CHANGELOG.md" "$work/$read_form"; then
+		report "${changelog#* } does not hold the entries of CHANGELOG.md:"
+		(cd "$work" && diff -u CHANGELOG.md "$read_form") >&2 || true
 	fi
 done
 
@@ -167,16 +207,23 @@ done
 rpm_heading=$(sed -n '1p' "$rpm_changelog")
 case $rpm_heading in
 *" - $version-$release") ;;
-*) report "packaging/rpm/changelog begins \"$rpm_heading\", not ending" \
+*) report "$rpm_changelog begins \"$rpm_heading\", not ending" \
     "\"- $version-$release\"" ;;
 esac
 
-# The licence's terms, from its first paragraph after the copyright line,
-# as DEP-5 writes them: each line indented by a space, an empty one as ".".
-terms=$(sed -n '/^Copyright/,$p' "$source_dir/LICENSE" | sed '1,2d')
-copyright_terms=$(sed -n '/^License: Expat$/,/^[^ ]/p' "$debian/copyright" |
-    sed '1d; /^[^ ]/d; s/^ //; s/^\.$//')
+# The licence's holder, from its copyright line, and its terms, from its
+# first paragraph after that line, as DEP-5 writes them: each line indented
+# by a space, an empty one as ".".
+holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+copyright_holder=$(sed -n 's/^Copyright: //p' "$debian_copyright")
+[ "$copyright_holder" = "$holder" ] ||
+    report "$debian_copyright names \"$copyright_holder\", not LICENSE's" \
+    "\"$holder\""
+terms=$(sed -n '/^Copyright/,$p' "$source_dir/LICENSE" |
+    sed '1,2d; s/^$/./; s/^/ /')
+copyright_terms=$(sed -n '/^License: Expat$/,/^[^ ]/p' "$debian_copyright" |
+    sed '1d; /^[^ ]/d')
 [ "$copyright_terms" = "$terms" ] ||
-    report "$debian/copyright does not hold the terms of LICENSE"
+    report "$debian_copyright does not hold the terms of LICENSE"
 
 exit "$failed"
