@@ -73,7 +73,8 @@ missing=$(LC_ALL=C comm -23 "$work/expected" "$work/found" |
 cmp -s "$license" "$scratch/$top/LICENSE" ||
     fail "the LICENSE in $zip is not the project's"
 for page in grid-bottom-up grid-right-left; do
-	upper=$(printf '%s' "$page" | tr '[:lower:]' '[:upper:]')
+	# In a Turkish locale the capital of i is not I.
+	upper=$(printf '%s' "$page" | LC_ALL=C tr '[:lower:]' '[:upper:]')
 	grep -qF "<title>$upper(1)</title>" "$scratch/$top/$page.html" ||
 	    fail "$top/$page.html is not the page of $page"
 done
