@@ -25,27 +25,48 @@ valgrind=$(command -v valgrind) || {
 	exit 1
 }
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+profile=$work/callgrind.out
+# valgrind expands %p, %q{...} and %n in the name of the file that it
+# writes, and takes %% for a %.
+profile_option=--callgrind-out-file=$(printf '%s\n' "$profile" |
+    sed 's/%/%%/g')
+
 # Prints the instructions counted for one run of the program in $1, with
 # size 10 on its standard input and its standard output discarded.
 count()
 {
+	rm -f "$profile"
 	log=$(printf '10\n' | env -i "$valgrind" --tool=callgrind \
-	    --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null) || {
+	    "$profile_option" "$1" 2>&1 >/dev/null) || {
 		echo "$name: $1 failed under valgrind:" >&2
 		printf '%s\n' "$log" >&2
 		return 1
 	}
-	instructions=
-	while IFS= read -r line; do
-		case $line in
-		*"Collected : "*) instructions=${line##*Collected : } ;;
-		esac
-	done <<END
-$log
-END
+	# Callgrind's profile, in the format that valgrind's manual sets out
+	# ("Callgrind Format Specification"), names its events in its
+	# events: line, and gives the cost of the whole run of each, in that
+	# order, in its summary: line and again in its totals: line, the
+	# sum of all its cost lines. The instructions are the event Ir. A
+	# profile of one whole run holds each line once, the two costs the
+	# same.
+	instructions=$(LC_ALL=C awk '
+	    $1 == "events:" {
+		for (i = 2; i <= NF; i++)
+			if ($i == "Ir")
+				column = i
+	    }
+	    $1 == "summary:" { summaries++; summary = $column }
+	    $1 == "totals:" { totals++; total = $column }
+	    END {
+		if (column && summaries == 1 && totals == 1 && summary == total)
+			print summary
+	    }' "$profile" 2>/dev/null) || instructions=
 	case $instructions in
 	'' | *[!0-9]*)
-		echo "$name: no instruction count from valgrind for $1" >&2
+		echo "$name: no instruction count in callgrind's profile" \
+		    "of $1" >&2
 		return 1
 		;;
 	esac

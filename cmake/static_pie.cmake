@@ -129,6 +129,11 @@ int main()
     endif()
 endif()
 
+# Also kept in the cache, where what reads a build from outside CMake finds
+# it, as .ci/run does for the package test of its install.
+set(GRID_PROGRAMS_LINK "${GRID_PROGRAMS_LINK}" CACHE INTERNAL
+    "How the programs come out linked: static-pie, static-runtimes or shared")
+
 # Links each of PROGRAMS as a static position-independent executable when
 # that is chosen and possible. That link needs all the code it takes in to be
 # position-independent, so it also compiles LIBRARIES, the libraries the

@@ -23,7 +23,10 @@
 set -eu
 
 name=elf_hardening.sh
-# readelf's headers are matched as it prints them in the C locale.
+# readelf has no form of its output meant for programs to read, only the
+# tables that it prints for people; they are matched as it prints them in
+# the C locale, by what each line begins or ends with rather than by the
+# place of a column.
 LC_ALL=C
 export LC_ALL
 if [ $# -lt 4 ]; then
@@ -96,9 +99,13 @@ for program in "$@"; do
 		    '\((FLAGS)\).*BIND_NOW|\((FLAGS_1)\).* NOW' \
 		    "does not bind its symbols at start (BIND_NOW)"
 	fi
-	# The segment's flags are RW, or RWE for an executable stack.
+	# readelf prints a segment's type, then its offset, addresses and
+	# sizes, each a hexadecimal number with 0x before it, then its flags,
+	# letters of R, W and E, and last its alignment. How many numbers come
+	# before the flags is left open. The stack's flags are RW, or RWE when
+	# it is executable.
 	if asked noexecstack; then
-		expect "$program" -l '^ *GNU_STACK( +0x[0-9a-f]+){5} +RW +0x' \
+		expect "$program" -l '^ *GNU_STACK( +0x[0-9a-f]+)+ +RW +[^ ]+$' \
 		    "has an executable stack, or no GNU_STACK segment"
 	fi
 done

@@ -17,6 +17,10 @@
 set -eu
 
 name=windows_program.sh
+# objdump's messages and labels are translated; they are read as it prints
+# them in the C locale.
+LC_ALL=C
+export LC_ALL
 if [ $# -lt 2 ]; then
 	echo "usage: $name OBJDUMP PROGRAM..." >&2
 	exit 2
@@ -44,6 +48,9 @@ for program in "$@"; do
 		continue
 	}
 
+	# objdump has no form of the import table meant for programs to read:
+	# it names each DLL in its own wording, "DLL Name:", and nothing else
+	# in binutils lists a PE program's imports.
 	imports=$(printf '%s\n' "$headers" | sed -n 's/.*DLL Name: //p')
 	if [ -z "$imports" ]; then
 		fault "$program" "lists no imported DLL at all"
@@ -54,19 +61,22 @@ for program in "$@"; do
 		    fault "$program" "needs DLLs that Windows lacks: $foreign"
 	fi
 
-	# The flags stand each on a line of its own, indented with tabs, right
-	# under the line that gives their sum.
-	if ! printf '%s\n' "$headers" | grep -q '^DllCharacteristics'; then
+	# objdump gives each field of the optional header under its name in
+	# the PE format, and its value in hexadecimal; the value's bits are
+	# the format's own, where the names that objdump lists under it are
+	# its wording.
+	characteristics=$(printf '%s\n' "$headers" |
+	    awk '$1 == "DllCharacteristics" { print $2; exit }')
+	characteristics=${characteristics#0x}
+	case $characteristics in
+	'' | *[!0-9a-fA-F]*)
 		fault "$program" "has no DllCharacteristics in its header"
 		continue
-	fi
-	flags=$(printf '%s\n' "$headers" | awk '
-		listing && /^\t+[A-Z_]+$/ { sub(/^\t+/, ""); print; next }
-		listing { exit }
-		/^DllCharacteristics/ { listing = 1 }')
-	for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
-		printf '%s\n' "$flags" | grep -qx "$flag" ||
-		    fault "$program" "lacks $flag"
+		;;
+	esac
+	for flag in HIGH_ENTROPY_VA:0x20 DYNAMIC_BASE:0x40 NX_COMPAT:0x100; do
+		[ $((0x$characteristics & ${flag#*:})) -ne 0 ] ||
+		    fault "$program" "lacks ${flag%:*}"
 	done
 done
 exit "$failed"

@@ -53,14 +53,35 @@ flags_of()
 		    dpkg-buildflags --get LDFLAGS)
 		;;
 	ubuntu)
+		# Ubuntu 24.04's dpkg-buildflags with every hardening feature,
+		# its CPPFLAGS added, as in a package whose debian/changelog
+		# names grid-programs 1.0.0-1: Ubuntu's dpkg then also maps the
+		# folder to /usr/src/ and that name and version. From
+		# Dpkg/Vendor/Ubuntu.pm and Debian.pm of noble's dpkg 1.22.x;
+		# noble came out with 1.22.6ubuntu6, but which version these
+		# were taken from, and when, is unknown.
 		CXXFLAGS="-g -O2 -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -ffile-prefix-map=$2=. -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security -fcf-protection -fdebug-prefix-map=$2=/usr/src/grid-programs-1.0.0-1 -Wdate-time -D_FORTIFY_SOURCE=3"
 		LDFLAGS="-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now"
 		;;
 	fedora)
+		# Fedora's flags as redhat-rpm-config's macros give them,
+		# rpm --eval '%{build_cxxflags}' and '%{build_ldflags}', without
+		# the -specs= options, which name that package's own files.
+		# Which Fedora release and version of redhat-rpm-config, and
+		# when, is unknown. The compile flags are those that Fedora 40's
+		# builds record (Fedora 41 adds -mtls-dialect=gnu2), but those
+		# builds also link with -Wl,-z,pack-relative-relocs and
+		# -Wl,--build-id=sha1, which these lack.
 		CXXFLAGS="-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -m64 -march=x86-64 -mtune=generic -fasynchronous-unwind-tables -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer"
 		LDFLAGS="-Wl,-z,relro -Wl,--as-needed -Wl,-z,now -flto=auto"
 		;;
 	arch)
+		# Arch Linux's /etc/makepkg.conf, from its pacman package:
+		# CXXFLAGS, which are CFLAGS and -Wp,-D_GLIBCXX_ASSERTIONS, and
+		# LDFLAGS, without LTOFLAGS and the debug flags, which makepkg
+		# adds with its lto and debug options. The frame pointers came
+		# with Arch's RFC 0026 in 2024; which version of pacman these
+		# were taken from, and when, is unknown.
 		CXXFLAGS="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -Wp,-D_GLIBCXX_ASSERTIONS"
 		LDFLAGS="-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs"
 		;;
@@ -78,8 +99,12 @@ settings='_FORTIFY_SOURCE= _GLIBCXX_ASSERTIONS -fstack-protector -fstack-clash-p
 # as in the flags.
 check_commands()
 {
+	# A command of ninja's runs the compiler first, g++, c++ or clang++,
+	# maybe with a version after it (g++-12); a link command begins with
+	# ": && ", as CMake writes it.
 	ninja -C "$2/build/release" -t commands |
-	    grep -E '^[^ ]*(g\+\+|c\+\+)( |$)' >"$scratch/commands" ||
+	    grep -E '^(: && )?[^ ]*(g\+\+|c\+\+)(-[0-9][0-9.]*)?( |$)' \
+	    >"$scratch/commands" ||
 	    fail "no compiler commands in $2/build/release"
 	for setting in $settings; do
 		given=$(printf '%s\n' "$1" | awk -v re="$setting" \

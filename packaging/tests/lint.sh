@@ -5,7 +5,8 @@
 
 # Checks a package with its distribution's linter and fails on any finding
 # at all: lintian's tags of every level, from errors down to pedantic and
-# experimental ones, and rpmlint's errors and warnings.
+# experimental ones, and rpmlint's errors, warnings and information. Each
+# linter gives its verdict by its exit status, which is all that is read.
 #
 #   lint.sh PACKAGE [RPMLINT_CONFIG]
 #
@@ -19,33 +20,42 @@ package=$1
 
 . "$(dirname "$0")/find_package.sh"
 package=$(find_package "$package") || exit 1
+# rpmlint takes a name that holds * or ? for a pattern, and one that
+# matches nothing leaves it nothing to check and no fault to find.
+[ -f "$package" ] || fail "no package $package"
 
 case $package in
 *.deb)
-	# Every tag is printed as "X: package...: tag"; the overrides that the
-	# package carries hide what they name.
-	status=0
-	report=$(lintian -EvIL +pedantic --profile debian "$package" 2>&1) ||
-	    status=$?
-	tags=$(printf '%s\n' "$report" | grep '^[EWIPXCM]: ' || true)
-	if [ "$status" != 0 ] || [ -n "$tags" ]; then
+	# lintian counts the tags that its display level shows, and with
+	# --fail-on exits with status 2 if one of the levels named is among
+	# them; the level shows every tag from errors down to pedantic and
+	# experimental ones. The overrides that the package carries hide what
+	# they name, and so keep it out of the count. Classification tags
+	# (C:) are facts, not findings: this level shows none, and --fail-on
+	# has no level for them. A tag that one of lintian's screens masks
+	# (M:) as a known false positive is shown only with --show-overrides,
+	# but lintian 2.116.3, Debian 12's, counts it all the same: it fails
+	# the check too, though the report then names no tag.
+	report=$(lintian -EvIL +pedantic \
+	    --fail-on error,warning,info,pedantic,experimental \
+	    --profile debian "$package" 2>&1) || {
 		printf '%s\n' "$report" >&2
 		fail "lintian finds fault with $package"
-	fi
+	}
 	;;
 *.rpm)
 	[ $# -ge 2 ] || fail "no rpmlint configuration given for $package"
-	status=0
+	# rpmlint exits with a status other than 0 on an error, but not on a
+	# warning; --strict makes every message that no filter drops an error,
+	# its information (I:) too. The filters then see each message as an
+	# error (E:), so none may name a message's level.
 	# rpmlint calls readelf with options after a file's name, which
 	# readelf takes for more files under POSIXLY_CORRECT.
-	report=$(env -u POSIXLY_CORRECT rpmlint -c "$2" "$package" 2>&1) ||
-	    status=$?
-	if [ "$status" != 0 ] ||
-	    ! printf '%s\n' "$report" | grep -q ' 0 errors, 0 warnings,' ||
-	    printf '%s\n' "$report" | grep -q ': [EW]: '; then
+	report=$(env -u POSIXLY_CORRECT rpmlint --strict -c "$2" "$package" \
+	    2>&1) || {
 		printf '%s\n' "$report" >&2
 		fail "rpmlint finds fault with $package"
-	fi
+	}
 	;;
 *) fail "$package is neither a .deb nor an .rpm" ;;
 esac

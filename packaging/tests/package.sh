@@ -16,7 +16,9 @@
 # dpkg-deb or with rpm2cpio and cpio. Each PROGRAM is a built program that
 # the package's copy of it must behave like. If GRID_RUN_ON_TARGET is set and
 # not empty, it names a launcher that both copies run through, as in
-# "$GRID_RUN_ON_TARGET PROGRAM".
+# "$GRID_RUN_ON_TARGET PROGRAM". GRID_PROGRAMS_LINK says how the build linked
+# the programs, as CMake's variable of that name does: static-pie,
+# static-runtimes or shared.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
@@ -27,6 +29,12 @@ shift 2
 package_name=grid-programs
 
 . "$(dirname "$0")/find_package.sh"
+link=${GRID_PROGRAMS_LINK-}
+case $link in
+static-pie | static-runtimes | shared) ;;
+'') fail "GRID_PROGRAMS_LINK is not set" ;;
+*) fail "GRID_PROGRAMS_LINK is \"$link\", not static-pie, static-runtimes or shared" ;;
+esac
 package=$(find_package "$package") || exit 1
 # rpm2cpio reads it from within the scratch root.
 case $package in
@@ -104,15 +112,46 @@ for document in $documents; do
 	has_entry -rw-r--r-- "$document"
 done
 
-# A program that does not load the C++ runtime as a shared library
-# carries it linked in, and the package then names whose code that is, as
-# the installed packages' sources with their exact versions: Debian's
+# How CMake linked the programs (cmake/static_pie.cmake) tells whether they
+# carry code of other packages linked in: a static PIE the C library and
+# the C++ and GCC runtimes, static-runtimes the runtimes alone, and the
+# usual link none. The package then names whose code that is, as the
+# installed packages' sources with their exact versions: Debian's
 # Built-Using, and the RPM's bundled() provides.
-if readelf -d "$1" | grep -q 'NEEDED.*libstdc++'; then
-	carries=no
-else
-	carries=yes
-fi
+case $link in
+static-pie | static-runtimes) carries=yes ;;
+shared) carries=no ;;
+esac
+
+# The programs must have come out linked so. The shared libraries that a
+# program loads are the values of its dynamic section's NEEDED entries,
+# which readelf, having no form meant for programs to read, prints each
+# in brackets on a line that names the entry's tag.
+for program in "$@"; do
+	dynamic=$(LC_ALL=C readelf -dW "$program") ||
+	    fail "readelf cannot read $program"
+	needed=$(printf '%s\n' "$dynamic" |
+	    sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | paste -s -d ' ' -)
+	# GCC's C++ runtime or LLVM's, with its ABI library.
+	runtime=$(printf '%s\n' "$needed" | tr ' ' '\n' |
+	    grep -E '^lib(stdc\+\+|c\+\+|c\+\+abi)[.]so([.]|$)' |
+	    paste -s -d ' ' -)
+	case $link in
+	static-pie)
+		[ -z "$needed" ] ||
+		    fail "$program, a static PIE, loads $needed"
+		;;
+	static-runtimes)
+		[ -z "$runtime" ] ||
+		    fail "$program, which carries the runtimes, loads $runtime"
+		;;
+	shared)
+		[ -n "$runtime" ] || fail "$program, linked the usual way," \
+		    "loads no C++ runtime as a shared library"
+		;;
+	esac
+done
+
 case $package in
 *.deb)
 	named=$(dpkg-deb -f "$package" Built-Using | tr ',' '\n' |

@@ -7,10 +7,10 @@
 # licence, the README and the two manual pages as HTML, in one folder named
 # as the zip is; and each program in it prints what the built one prints.
 #
-#   zip.sh CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM...
+#   zip.sh CMAKE OBJDUMP NM LICENSE ZIP SCRATCH PROGRAM...
 #
 # CMAKE unpacks the zip with cmake -E tar, as no unzip need be installed;
-# OBJDUMP reads the programs; LICENSE is the project's. ZIP is the zip, or a
+# OBJDUMP and NM read the programs; LICENSE is the project's. ZIP is the zip, or a
 # folder that holds exactly one; SCRATCH is a folder that is emptied and
 # the zip unpacked into. Each PROGRAM is a built program that the zip's
 # copy of it must behave like. If GRID_RUN_ON_TARGET is set and not empty,
@@ -20,16 +20,17 @@ set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=zip.sh
-if [ $# -lt 6 ]; then
-	echo "usage: $name CMAKE OBJDUMP LICENSE ZIP SCRATCH PROGRAM..." >&2
+if [ $# -lt 7 ]; then
+	echo "usage: $name CMAKE OBJDUMP NM LICENSE ZIP SCRATCH PROGRAM..." >&2
 	exit 2
 fi
 cmake=$1
 objdump=$2
-license=$3
-zip=$4
-scratch=$5
-shift 5
+nm=$3
+license=$4
+zip=$5
+scratch=$6
+shift 6
 
 . "$(dirname "$0")/find_package.sh"
 if [ -d "$zip" ]; then
@@ -72,7 +73,8 @@ missing=$(LC_ALL=C comm -23 "$work/expected" "$work/found" |
 cmp -s "$license" "$scratch/$top/LICENSE" ||
     fail "the LICENSE in $zip is not the project's"
 for page in grid-bottom-up grid-right-left; do
-	upper=$(printf '%s' "$page" | tr '[:lower:]' '[:upper:]')
+	# In a Turkish locale the capital of i is not I.
+	upper=$(printf '%s' "$page" | LC_ALL=C tr '[:lower:]' '[:upper:]')
 	grep -qF "<title>$upper(1)</title>" "$scratch/$top/$page.html" ||
 	    fail "$top/$page.html is not the page of $page"
 done
@@ -81,11 +83,21 @@ for program in "$@"; do
 	program_name=${program##*/}
 	zipped=$scratch/$top/bin/$program_name
 
-	headers=$("$objdump" -h -t "$zipped") ||
+	# nm prints a line for each symbol, so nothing at all, with its
+	# status 0, where the program has none. objdump has no form of its
+	# table of sections meant for programs to read, but the sections'
+	# names in it are the program's own: a .debug_ one is debug
+	# information. Both are read in the C locale, as every tool is here.
+	# nm says on standard error that a program has no symbols.
+	symbols=$(LC_ALL=C "$nm" "$zipped" 2>"$work/nm") || {
+		cat "$work/nm" >&2
+		fail "$nm cannot read $zipped"
+	}
+	[ -z "$symbols" ] || fail "$top/bin/$program_name keeps its symbols"
+	sections=$(LC_ALL=C "$objdump" -h "$zipped") ||
 	    fail "$objdump cannot read $zipped"
-	if printf '%s\n' "$headers" | grep -q '\.debug_' ||
-	    ! printf '%s\n' "$headers" | grep -q 'no symbols'; then
-		fail "$top/bin/$program_name is not stripped"
+	if printf '%s\n' "$sections" | grep -q '\.debug_'; then
+		fail "$top/bin/$program_name keeps its debug information"
 	fi
 
 	for input in 3 11; do
