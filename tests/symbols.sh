@@ -12,6 +12,9 @@
 set -eu
 
 name=symbols.sh
+# nm's listing is read as it prints it in the C locale.
+LC_ALL=C
+export LC_ALL
 if [ $# -ne 3 ]; then
 	echo "usage: $name NM PROGRAM present|absent" >&2
 	exit 2

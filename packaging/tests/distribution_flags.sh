@@ -6,11 +6,12 @@
 # Builds the project as distributions build it: for each DISTRIBUTION, a
 # clone of the last commit is built with that distribution's compile and
 # link flags in CXXFLAGS and LDFLAGS, through the test workflow, whose tests
-# must pass with warnings as errors, and the release workflow; neither may
-# print a compiler warning or error, configure's probes included. Every compiler and linker command of the
-# release build must then hold each hardening and path-mapping setting that
-# the flags give exactly as often as the flags do: the build may neither
-# repeat one nor give one of its own in its place.
+# must pass with warnings as errors, and which may print no compiler
+# warning or error, configure's probes included. The test build is the
+# release build with the tests: every compiler and linker command of it
+# must then hold each hardening and path-mapping setting that the flags
+# give exactly as often as the flags do: the build may neither repeat one
+# nor give one of its own in its place.
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
@@ -95,17 +96,17 @@ flags_of()
 settings='_FORTIFY_SOURCE= _GLIBCXX_ASSERTIONS -fstack-protector -fstack-clash-protection -f(file|debug|macro)-prefix-map= -z,relro -z,now -z,noexecstack -z,pack-relative-relocs --as-needed'
 
 # Fails unless each setting that the flags $1 give appears in every
-# compiler or linker command of the release build in the folder $2 as often
-# as in the flags.
+# compiler or linker command of the test build in the folder $2 as often as
+# in the flags.
 check_commands()
 {
 	# A command of ninja's runs the compiler first, g++, c++ or clang++,
 	# maybe with a version after it (g++-12); a link command begins with
 	# ": && ", as CMake writes it.
-	ninja -C "$2/build/release" -t commands |
+	ninja -C "$2/build/test" -t commands |
 	    grep -E '^(: && )?[^ ]*(g\+\+|c\+\+)(-[0-9][0-9.]*)?( |$)' \
 	    >"$scratch/commands" ||
-	    fail "no compiler commands in $2/build/release"
+	    fail "no compiler commands in $2/build/test"
 	for setting in $settings; do
 		given=$(printf '%s\n' "$1" | awk -v re="$setting" \
 		    '{ print gsub(re, "&") }')
@@ -130,10 +131,9 @@ for distribution in "$@"; do
 	    fail "cannot clone $source_dir"
 	flags_of "$distribution" "$folder"
 	log=$scratch/$distribution.log
-	if ! (cd "$folder" && cmake --workflow --preset test &&
-	    cmake --workflow --preset release) >"$log" 2>&1; then
+	if ! (cd "$folder" && cmake --workflow --preset test) >"$log" 2>&1; then
 		cat "$log" >&2
-		fail "$distribution: a workflow failed with its flags"
+		fail "$distribution: the test workflow failed with its flags"
 	fi
 	# A compiler that configure runs with the flags may complain too,
 	# though configure goes on.
