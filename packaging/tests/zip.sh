@@ -72,7 +72,8 @@ missing=$(LC_ALL=C comm -23 "$work/expected" "$work/found" |
 cmp -s "$license" "$scratch/$top/LICENSE" ||
     fail "the LICENSE in $zip is not the project's"
 for page in grid-bottom-up grid-right-left; do
-	upper=$(printf '%s' "$page" | tr '[:lower:]' '[:upper:]')
+	# In the C locale, as tr leaves the i of grid as it is in a Turkish one.
+	upper=$(printf '%s' "$page" | LC_ALL=C tr '[:lower:]' '[:upper:]')
 	grep -qF "<title>$upper(1)</title>" "$scratch/$top/$page.html" ||
 	    fail "$top/$page.html is not the page of $page"
 done
@@ -81,7 +82,9 @@ for program in "$@"; do
 	program_name=${program##*/}
 	zipped=$scratch/$top/bin/$program_name
 
-	headers=$("$objdump" -h -t "$zipped") ||
+	# objdump's words, "no symbols" among them, as they read in the C
+	# locale.
+	headers=$(LC_ALL=C "$objdump" -h -t "$zipped") ||
 	    fail "$objdump cannot read $zipped"
 	if printf '%s\n' "$headers" | grep -q '\.debug_' ||
 	    ! printf '%s\n' "$headers" | grep -q 'no symbols'; then
