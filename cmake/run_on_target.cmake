@@ -22,3 +22,20 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
+
+# Under Wine, the first start in a prefix makes it, and the first after an
+# upgrade of Wine brings it up to date, which takes longer than a test may
+# take. When CTest starts, listing the tests of a test program that is new
+# does that, in the time that listing has; where none is new, the test
+# wine_prefix does it first, in a time of its own, as every test that
+# starts a program under Wine requires the fixture that
+# GRID_RUN_ON_TARGET_FIXTURE names. It runs wineboot, and fails where Wine
+# cannot start a program in the prefix.
+set(GRID_RUN_ON_TARGET_FIXTURE "")
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(GRID_RUN_ON_TARGET_FIXTURE wine_prefix)
+    add_test(NAME wine_prefix
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot)
+    set_tests_properties(wine_prefix PROPERTIES
+        FIXTURES_SETUP wine_prefix TIMEOUT 120)
+endif()

@@ -4,11 +4,10 @@
 # Run by cpack once it has installed what a package holds into its staging
 # folder, and before it makes the package (CPACK_PRE_BUILD_SCRIPTS).
 
-# cpack's DEB and RPM generators find the staged files with file(GLOB),
-# which takes brackets, * and ? in the folder's path for patterns and then
-# finds nothing: the package would be empty.
-if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$"
-        AND CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
+# cpack's generators find the staged files with patterns, which take
+# brackets, * and ? in the folder's path for patterns too and then find
+# nothing: the package would be empty.
+if(CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
     message(FATAL_ERROR "cpack cannot make the ${CPACK_GENERATOR} package "
         "in ${CPACK_TEMPORARY_DIRECTORY}, whose path holds [, ], * or ?: "
         "its file search would take them for patterns and find nothing. "

@@ -8,11 +8,10 @@
 #
 #   make_package.sh CPACK GENERATOR CONFIG FOLDER
 #
-# CPACK is cpack, GENERATOR its generator (DEB, RPM), CONFIG the build's
-# CPackConfig.cmake. cpack's DEB and RPM generators cannot work in every
-# folder: they find the staged files with file(GLOB), which takes brackets,
-# * and ? in the folder's path for patterns, and rpmbuild takes no path
-# with a space. Where FOLDER's path holds any of them, cpack works in a
+# CPACK is cpack, GENERATOR its generator (DEB, RPM, ZIP), CONFIG the
+# build's CPackConfig.cmake. cpack cannot work in every folder: it finds
+# the staged files with patterns, which take brackets, * and ? in the
+# folder's path for patterns too, and rpmbuild takes no path with a space. Where FOLDER's path holds any of them, cpack works in a
 # scratch folder of its own under /tmp, not under TMPDIR, which may hold
 # them too, and the package is then moved into FOLDER.
 set -eu
@@ -39,7 +38,7 @@ esac
 
 "$cpack" -G "$generator" --config "$config" -B "$work"
 if [ "$work" != "$folder" ]; then
-	for package in "$work"/*.deb "$work"/*.rpm; do
+	for package in "$work"/*.deb "$work"/*.rpm "$work"/*.zip; do
 		[ ! -e "$package" ] || mv "$package" "$folder/"
 	done
 fi
