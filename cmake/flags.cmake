@@ -38,15 +38,21 @@ set(grid_given_link_flags
 # those after LINK. With NO_WARNING a warning counts as a failure: g++ only
 # warns of a stack protector or of stack clash protection that the target
 # lacks, and the linker of a -z option it does not know, and neither then
-# protects anything. The answer is kept in the cache, or with AFRESH worked
-# out at every configure, so that it follows the flags given.
+# protects anything. With STATIC_PIE the program must be a static PIE by its
+# ELF headers, type DYN and no program interpreter, as a compiler that does
+# not know -static-pie (alpha's) links the usual dynamic program without a
+# word. With RUN it must run too, here or under the build's emulator where
+# there is one, as a start-up that cannot apply packed relocations links
+# fine and crashes at once. The answer is kept in the cache, or with AFRESH
+# worked out at every configure, so that it follows the flags given.
 #
 # CMake's own checks fall short: check_compiler_flag and check_linker_flag
-# fail on none of those warnings, which their patterns do not match, and
-# they build without the build type's flags unless told.
+# fail on none of those warnings, which their patterns do not match;
+# check_cxx_source_runs matches no warning at all and keeps no program to
+# read; and all of them build without the build type's flags unless told.
 function(grid_probe result)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "AFRESH;NO_WARNING" "SOURCE"
-        "COMPILE;LINK")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "AFRESH;NO_WARNING;RUN;STATIC_PIE"
+        "SOURCE" "COMPILE;LINK")
     if(DEFINED ${result} AND NOT arg_AFRESH)
         return()
     endif()
@@ -54,12 +60,35 @@ function(grid_probe result)
         set(arg_SOURCE "int main() { return 0; }")
     endif()
     set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+    set(program "${CMAKE_BINARY_DIR}${CMAKE_FILES_DIRECTORY}/${result}")
     try_compile(found SOURCE_FROM_VAR probe.cpp arg_SOURCE
         COMPILE_DEFINITIONS ${arg_COMPILE}
         LINK_OPTIONS ${arg_LINK}
-        OUTPUT_VARIABLE output)
+        OUTPUT_VARIABLE output
+        COPY_FILE "${program}")
     if(found AND arg_NO_WARNING AND output MATCHES "(: |\n)[Ww]arning: ")
         set(found FALSE)
+    endif()
+    if(found AND arg_STATIC_PIE)
+        set(status "no readelf")
+        if(CMAKE_READELF)
+            execute_process(COMMAND "${CMAKE_READELF}" -W -h -l "${program}"
+                OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+        endif()
+        if(NOT status EQUAL 0 OR NOT headers MATCHES "Type: +DYN "
+                OR headers MATCHES "\n +INTERP ")
+            set(found FALSE)
+        endif()
+    endif()
+    if(found AND arg_RUN
+            AND (CMAKE_CROSSCOMPILING_EMULATOR OR NOT CMAKE_CROSSCOMPILING))
+        execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${program}"
+            OUTPUT_VARIABLE run_output ERROR_VARIABLE run_output
+            RESULT_VARIABLE status)
+        string(APPEND output "\nThe program ran: ${status}\n${run_output}")
+        if(NOT status EQUAL 0)
+            set(found FALSE)
+        endif()
     endif()
     if(found)
         set(found 1)
