@@ -32,85 +32,141 @@ set(grid_given_compile_flags
 set(grid_given_link_flags
     " ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${grid_build_type}} ")
 
-# Tells in RESULT whether SOURCE compiles and links with the flags given,
-# for this build type (try_compile would take Debug's), and the compile
-# options after COMPILE and link options after LINK; with NO_WARNING, a
-# warning counts as a failure. With AFRESH the answer is worked out at
-# every configure, so that it follows the flags given; otherwise it is kept
-# in the cache.
-function(grid_check_compiles result source)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "AFRESH;NO_WARNING" ""
-        "COMPILE;LINK")
-    include(CheckCXXSourceCompiles)
-    include(CMakePushCheckState)
-    cmake_push_check_state(RESET)
-    set(CMAKE_REQUIRED_QUIET ON)
+# Tells in RESULT, as 1 or empty as CMake's own checks store theirs, whether
+# SOURCE, an empty main unless given, compiles with the flags given, those of
+# the build type included, and the options after COMPILE, and links with
+# those after LINK. With NO_WARNING a warning counts as a failure: g++ only
+# warns of a stack protector or of stack clash protection that the target
+# lacks, and the linker of a -z option it does not know, and neither then
+# protects anything. With STATIC_PIE the program must be a static PIE by its
+# ELF headers, type DYN and no program interpreter, as a compiler that does
+# not know -static-pie (alpha's) links the usual dynamic program without a
+# word. With RUN it must run too, here or under the build's emulator where
+# there is one, as a start-up that cannot apply packed relocations links
+# fine and crashes at once. The answer is kept in the cache, or with AFRESH
+# worked out at every configure, so that it follows the flags given.
+#
+# CMake's own checks fall short: check_compiler_flag and check_linker_flag
+# fail on none of those warnings, which their patterns do not match;
+# check_cxx_source_runs matches no warning at all and keeps no program to
+# read; and all of them build without the build type's flags unless told.
+function(grid_probe result)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "AFRESH;NO_WARNING;RUN;STATIC_PIE"
+        "SOURCE" "COMPILE;LINK")
+    if(DEFINED ${result} AND NOT arg_AFRESH)
+        return()
+    endif()
+    if(NOT DEFINED arg_SOURCE)
+        set(arg_SOURCE "int main() { return 0; }")
+    endif()
     set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
-    list(JOIN arg_COMPILE " " CMAKE_REQUIRED_FLAGS)
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
-    if(arg_AFRESH)
-        unset(${result} CACHE)
+    set(program "${CMAKE_BINARY_DIR}${CMAKE_FILES_DIRECTORY}/${result}")
+    try_compile(found SOURCE_FROM_VAR probe.cpp arg_SOURCE
+        COMPILE_DEFINITIONS ${arg_COMPILE}
+        LINK_OPTIONS ${arg_LINK}
+        OUTPUT_VARIABLE output
+        COPY_FILE "${program}")
+    if(found AND arg_NO_WARNING AND output MATCHES "(: |\n)[Ww]arning: ")
+        set(found FALSE)
     endif()
-    if(arg_NO_WARNING)
-        check_cxx_source_compiles("${source}" ${result} FAIL_REGEX "[Ww]arning")
+    if(found AND arg_STATIC_PIE)
+        set(status "no readelf")
+        if(CMAKE_READELF)
+            execute_process(COMMAND "${CMAKE_READELF}" -W -h -l "${program}"
+                OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+        endif()
+        if(NOT status EQUAL 0 OR NOT headers MATCHES "Type: +DYN "
+                OR headers MATCHES "\n +INTERP ")
+            set(found FALSE)
+        endif()
+    endif()
+    if(found AND arg_RUN
+            AND (CMAKE_CROSSCOMPILING_EMULATOR OR NOT CMAKE_CROSSCOMPILING))
+        execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${program}"
+            OUTPUT_VARIABLE run_output ERROR_VARIABLE run_output
+            RESULT_VARIABLE status)
+        string(APPEND output "\nThe program ran: ${status}\n${run_output}")
+        if(NOT status EQUAL 0)
+            set(found FALSE)
+        endif()
+    endif()
+    if(found)
+        set(found 1)
+        set(log CMakeOutput.log)
     else()
-        check_cxx_source_compiles("${source}" ${result})
+        set(found "")
+        set(log CMakeError.log)
     endif()
-    cmake_pop_check_state()
-    set(${result} "${${result}}" PARENT_SCOPE)
+    file(APPEND "${CMAKE_BINARY_DIR}${CMAKE_FILES_DIRECTORY}/${log}"
+        "The probe ${result}, compiled with [${arg_COMPILE}] and linked "
+        "with [${arg_LINK}]:\n${output}\nSource file was:\n${arg_SOURCE}\n")
+    set(${result} "${found}" CACHE INTERNAL "The probe ${result} passes")
 endfunction()
 
-# Tells in RESULT whether the compiler, with the flags given, defines the
-# macros that the preprocessor CONDITION tests, as it does for the
-# hardening it enables itself (Ubuntu's g++ defines _FORTIFY_SOURCE) or
-# that the flags ask for.
-function(grid_check_given result condition)
-    grid_check_compiles(${result} "
-#if !(${condition})
-#error not given
-#endif
-int main() { return 0; }" AFRESH)
-    set(${result} "${${result}}" PARENT_SCOPE)
-endfunction()
-
-# Tells in RESULT whether the linker flags given hold the linker OPTION,
-# as in -Wl,-z,now or -Wl,-z,relro,-z,now.
+# Tells in RESULT, by the match or an empty one, whether the linker flags
+# given hold the linker OPTION, as in -Wl,-z,now or -Wl,-z,relro,-z,now.
 function(grid_given_linker_option result option)
     string(REGEX MATCH "[ ,]${option}[ ,]" found "${grid_given_link_flags}")
-    if(found)
-        set(${result} ON PARENT_SCOPE)
-    else()
-        set(${result} OFF PARENT_SCOPE)
-    endif()
+    set(${result} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Adds each compile option, or each linker option after LINKER, that the
-# flags given do not hold already.
-function(grid_add_options_not_given)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "COMPILE;LINKER")
+# Hardens the build with one feature: the compile options after COMPILE,
+# the linker options after LINKER, or the macro definition after DEFINE,
+# which needs no probe as it always compiles. Options count only where the
+# target takes them (GRID_HAVE_NAME); the elf_hardening test then checks the
+# programs for CHECK. GRID_HARDENED adds the flag, but where the compiler or
+# the flags given already enable it: where the preprocessor condition GIVEN
+# holds (GRID_GIVEN_NAME), as it does for the macros that such flags or the
+# compiler itself define (Ubuntu's g++ defines _FORTIFY_SOURCE), or else for
+# each option that the flags given hold as a word of its own. So a
+# distribution's own level of _FORTIFY_SOURCE is kept, and nothing is given
+# twice.
+function(grid_harden name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CHECK;DEFINE;GIVEN"
+        "COMPILE;LINKER")
+    # A build that only checks adds nothing, so it needs to know only what
+    # the test checks.
+    if(NOT GRID_HARDENED AND NOT arg_CHECK)
+        return()
+    endif()
+    list(TRANSFORM arg_LINKER PREPEND "LINKER:" OUTPUT_VARIABLE linker_options)
+    if(arg_COMPILE OR arg_LINKER)
+        grid_probe(GRID_HAVE_${name} NO_WARNING
+            COMPILE ${arg_COMPILE} LINK ${linker_options})
+        if(NOT GRID_HAVE_${name})
+            return()
+        endif()
+    endif()
+    if(arg_CHECK)
+        list(APPEND GRID_HARDENING_CHECKS ${arg_CHECK})
+        set(GRID_HARDENING_CHECKS "${GRID_HARDENING_CHECKS}" PARENT_SCOPE)
+    endif()
+    if(NOT GRID_HARDENED)
+        return()
+    endif()
+    if(arg_GIVEN)
+        grid_probe(GRID_GIVEN_${name} AFRESH SOURCE "
+#if !(${arg_GIVEN})
+#error not given
+#endif
+int main() { return 0; }")
+        if(GRID_GIVEN_${name})
+            return()
+        endif()
+    endif()
+    add_compile_definitions(${arg_DEFINE})
     foreach(option IN LISTS arg_COMPILE)
         string(FIND "${grid_given_compile_flags}" " ${option} " found)
-        if(found EQUAL -1)
+        if(arg_GIVEN OR found EQUAL -1)
             add_compile_options(${option})
         endif()
     endforeach()
     foreach(option IN LISTS arg_LINKER)
         grid_given_linker_option(given ${option})
-        if(NOT given)
+        if(arg_GIVEN OR NOT given)
             add_link_options(LINKER:${option})
         endif()
     endforeach()
-endfunction()
-
-# Tells in RESULT whether the compiler takes the compile options after
-# COMPILE, or links with the options after LINK, with neither an error nor
-# a warning: g++ only warns of a stack protector or of stack clash
-# protection that the target lacks, and the linker of a -z option it does
-# not know, and neither then protects anything.
-function(grid_check_supported result)
-    grid_check_compiles(${result} "int main() { return 0; }" NO_WARNING
-        ${ARGN})
-    set(${result} "${${result}}" PARENT_SCOPE)
 endfunction()
 
 # The OpenSSF's Compiler Options Hardening Guide's recommended set, beyond
@@ -122,79 +178,41 @@ endfunction()
 # elf_hardening test checks each program for what applies, which
 # GRID_HARDENING_CHECKS lists. -fcf-protection is left out: Debian 12's
 # static C library is built without it, so the static link drops the CET
-# marks that it would add to the programs' own code. A stack that cannot be
-# executed is the linker's default nearly everywhere, but not on MIPS,
-# where the runtimes that the programs link in are not marked for it.
-#
-# What the compiler or the flags given already enable stays as it is, so
-# that a distribution's own level of _FORTIFY_SOURCE is kept, and nothing
-# is given twice. _FORTIFY_SOURCE takes effect only where the code is
-# optimized, and glibc warns that it does nothing elsewhere. The programs
-# are position-independent through CMake's own mechanism, not the
-# compiler's default, which some ports' compilers (m68k's) do not have.
+# marks that it would add to the programs' own code.
 option(GRID_CHECK_HARDENING
     "Test that the programs are hardened (the elf_hardening test)" OFF)
 if(GRID_HARDENED OR GRID_CHECK_HARDENING)
+    set(GRID_HARDENING_CHECKS "")
+    # The programs are position-independent through CMake's own mechanism,
+    # not the compiler's default, which some ports' compilers (m68k's) do
+    # not have; the probes below then compile as the programs do.
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
-    grid_check_supported(GRID_HAVE_STACK_PROTECTOR
-        COMPILE -fstack-protector-strong)
-    grid_check_supported(GRID_HAVE_STACK_CLASH_PROTECTION
-        COMPILE -fstack-clash-protection)
-    foreach(option relro now noexecstack)
-        string(TOUPPER "${option}" variable)
-        grid_check_supported(GRID_HAVE_Z_${variable} LINK LINKER:-z,${option})
-    endforeach()
-    grid_check_supported(GRID_HAVE_AS_NEEDED LINK LINKER:--as-needed)
-
-    # What tests/elf_hardening.sh checks the programs for: each check, after
-    # the colon, whose support the variable before it says was found.
-    set(GRID_HARDENING_CHECKS "")
-    foreach(entry IN ITEMS CMAKE_CXX_LINK_PIE_SUPPORTED:pie
-            GRID_HAVE_Z_RELRO:relro GRID_HAVE_Z_NOW:bindnow
-            GRID_HAVE_Z_NOEXECSTACK:noexecstack
-            GRID_HAVE_STACK_PROTECTOR:stackprotector)
-        string(REPLACE ":" ";" entry "${entry}")
-        list(GET entry 0 supported)
-        list(GET entry 1 check)
-        if(${supported})
-            list(APPEND GRID_HARDENING_CHECKS ${check})
-        endif()
-    endforeach()
-endif()
-if(GRID_HARDENED)
     if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-        set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-    endif()
-    grid_check_given(GRID_GIVEN_FORTIFY "defined(_FORTIFY_SOURCE)")
-    grid_check_given(GRID_GIVEN_OPTIMIZE "defined(__OPTIMIZE__)")
-    if(GRID_GIVEN_OPTIMIZE AND NOT GRID_GIVEN_FORTIFY)
-        add_compile_definitions(_FORTIFY_SOURCE=3)
-    endif()
-    grid_check_given(GRID_GIVEN_GLIBCXX_ASSERTIONS
-        "defined(_GLIBCXX_ASSERTIONS)")
-    if(NOT GRID_GIVEN_GLIBCXX_ASSERTIONS)
-        add_compile_definitions(_GLIBCXX_ASSERTIONS)
-    endif()
-    grid_check_given(GRID_GIVEN_STACK_PROTECTOR
-        "defined(__SSP_STRONG__) || defined(__SSP_ALL__)")
-    if(GRID_HAVE_STACK_PROTECTOR AND NOT GRID_GIVEN_STACK_PROTECTOR)
-        add_compile_options(-fstack-protector-strong)
-    endif()
-    if(GRID_HAVE_STACK_CLASH_PROTECTION)
-        grid_add_options_not_given(COMPILE -fstack-clash-protection)
-    endif()
-    grid_add_options_not_given(COMPILE -Wformat -Werror=format-security)
-    foreach(option IN ITEMS z,relro z,now z,noexecstack)
-        string(REPLACE "z," "" variable "${option}")
-        string(TOUPPER "${variable}" variable)
-        if(GRID_HAVE_Z_${variable})
-            grid_add_options_not_given(LINKER -${option})
+        list(APPEND GRID_HARDENING_CHECKS pie)
+        if(GRID_HARDENED)
+            set(CMAKE_POSITION_INDEPENDENT_CODE ON)
         endif()
-    endforeach()
-    if(GRID_HAVE_AS_NEEDED)
-        grid_add_options_not_given(LINKER --as-needed)
     endif()
+    grid_harden(Z_RELRO LINKER -z,relro CHECK relro)
+    grid_harden(Z_NOW LINKER -z,now CHECK bindnow)
+    # The linker's default nearly everywhere, but not on MIPS, where the
+    # runtimes that the programs link in are not marked for it.
+    grid_harden(Z_NOEXECSTACK LINKER -z,noexecstack CHECK noexecstack)
+    grid_harden(AS_NEEDED LINKER --as-needed)
+    # It takes effect only where the code is optimized, and glibc warns that
+    # it does nothing elsewhere, so there it counts as given.
+    grid_harden(FORTIFY DEFINE _FORTIFY_SOURCE=3
+        GIVEN "defined(_FORTIFY_SOURCE) || !defined(__OPTIMIZE__)")
+    grid_harden(GLIBCXX_ASSERTIONS DEFINE _GLIBCXX_ASSERTIONS
+        GIVEN "defined(_GLIBCXX_ASSERTIONS)")
+    grid_harden(STACK_PROTECTOR COMPILE -fstack-protector-strong
+        CHECK stackprotector
+        GIVEN "defined(__SSP_STRONG__) || defined(__SSP_ALL__)")
+    grid_harden(STACK_CLASH_PROTECTION COMPILE -fstack-clash-protection)
+    # Probed together: g++ ignores -Wformat-security without -Wformat, and
+    # says so.
+    grid_harden(FORMAT COMPILE -Wformat -Werror=format-security)
 endif()
 
 if(GRID_SANITIZE)

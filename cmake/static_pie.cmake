@@ -11,23 +11,20 @@
 option(GRID_STATIC_PIE
     "Link the programs as static position-independent executables" OFF)
 
-# What the programs link with but -static-pie; stays empty for the usual
-# link.
-set(grid_static_pie_options "")
 # How the programs come out linked, for what depends on it (the packages):
 # static-pie, static-runtimes (the C++ and GCC runtimes linked in, the C
 # library shared) or shared.
 set(GRID_PROGRAMS_LINK shared)
+# What the programs link with beyond the usual link: the link options, and
+# what goes last of all, since CMake's own -pie for position-independent
+# code comes after the link options and a later -pie undoes -static-pie.
+set(grid_static_link_options "")
+set(grid_static_link_last "")
 
 if(GRID_STATIC_PIE)
-    include(CheckCXXSourceCompiles)
-    include(CheckCXXSourceRuns)
-    include(CheckLinkerFlag)
-    include(CMakePushCheckState)
-
     # Streams and the locale are what the programs use from the runtime,
     # and their tables are where the relocations are.
-    set(grid_static_pie_probe [[
+    set(grid_static_link_probe [[
 #include <sstream>
 int main()
 {
@@ -36,79 +33,42 @@ int main()
 	return out.str() == "42" ? 0 : 1;
 }
 ]])
-
-    # A linker that does not know a -z option warns that it ignored it and
-    # links all the same, so the option counts only if that warning is
-    # absent. A startup that cannot apply packed relocations links fine and
-    # crashes at once, so the probe is also run wherever that is possible.
-    macro(grid_check_static_pie_probe result)
-        check_cxx_source_compiles("${grid_static_pie_probe}" ${result}_LINKS
-            FAIL_REGEX "warning: -z [^ ]+ ignored")
-        if(NOT ${result}_LINKS)
-            set(${result} OFF)
-        elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-            set(${result} ON)
-        else()
-            check_cxx_source_runs("${grid_static_pie_probe}" ${result})
-        endif()
+    # Tells in RESULT whether the probe, linked as the programs are so far
+    # and with the further options after it, links without a warning and
+    # runs.
+    macro(grid_probe_static_link result)
+        grid_probe(${result} NO_WARNING RUN SOURCE "${grid_static_link_probe}"
+            COMPILE -fPIE
+            LINK ${grid_static_link_options} ${grid_static_link_last} ${ARGN})
     endmacro()
 
-    # A compiler whose specs know no -static-pie (alpha's) links the usual
-    # dynamic program without a word, so the probe's program must also be
-    # of type DYN and have no program interpreter.
-    function(grid_check_static_pie_type result)
-        if(DEFINED ${result})
+    # Links the programs with the linker OPTION too, where the probe still
+    # links and runs with it, which RESULT tells, unless the flags given
+    # hold it already.
+    function(grid_static_link_option result option)
+        grid_given_linker_option(given ${option})
+        if(given)
             return()
         endif()
-        set(probe "${CMAKE_BINARY_DIR}/CMakeFiles/grid_static_pie_probe")
-        try_compile(linked
-            SOURCE_FROM_VAR probe.cpp grid_static_pie_probe
-            COMPILE_DEFINITIONS -fPIE
-            LINK_OPTIONS -static-pie
-            COPY_FILE "${probe}")
-        set(${result} OFF CACHE INTERNAL "The probe links as a static PIE")
-        if(linked AND CMAKE_READELF)
-            execute_process(COMMAND "${CMAKE_READELF}" -W -h -l "${probe}"
-                OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
-            if(NOT failed AND headers MATCHES "Type: +DYN "
-                AND NOT headers MATCHES "\n +INTERP ")
-                set(${result} ON CACHE INTERNAL "The probe links as a static PIE")
-            endif()
+        grid_probe_static_link(${result} LINKER:${option})
+        if(${result})
+            list(APPEND grid_static_link_options LINKER:${option})
+            set(grid_static_link_options "${grid_static_link_options}"
+                PARENT_SCOPE)
+        else()
+            message(STATUS "GRID_STATIC_PIE: the linker does not take "
+                "${option}; the programs link without it.")
         endif()
     endfunction()
 
-    cmake_push_check_state(RESET)
-    set(CMAKE_REQUIRED_FLAGS "-fPIE")
-    set(CMAKE_REQUIRED_LINK_OPTIONS "-static-pie")
-    grid_check_static_pie_probe(GRID_HAVE_STATIC_PIE)
+    set(GRID_PROGRAMS_LINK static-pie)
+    set(grid_static_link_last -static-pie)
+    grid_probe_static_link(GRID_HAVE_STATIC_PIE STATIC_PIE)
     if(GRID_HAVE_STATIC_PIE)
-        grid_check_static_pie_type(GRID_STATIC_PIE_IS_STATIC_PIE)
-        set(GRID_HAVE_STATIC_PIE ${GRID_STATIC_PIE_IS_STATIC_PIE})
-    endif()
-    if(GRID_HAVE_STATIC_PIE)
-        set(GRID_PROGRAMS_LINK static-pie)
-
         # Packed relative relocations are a fraction of the size of the
-        # usual table, and the startup walks that table on every run. Flags
-        # that ask for them already need no second word.
-        grid_given_linker_option(grid_given_packed_relocs
-            -z,pack-relative-relocs)
-        if(NOT grid_given_packed_relocs)
-            list(APPEND CMAKE_REQUIRED_LINK_OPTIONS
-                "LINKER:-z,pack-relative-relocs")
-            grid_check_static_pie_probe(GRID_HAVE_PACKED_RELOCS)
-            if(GRID_HAVE_PACKED_RELOCS)
-                list(APPEND grid_static_pie_options
-                    "LINKER:-z,pack-relative-relocs")
-            else()
-                message(STATUS "GRID_STATIC_PIE: the linker does not pack "
-                    "relative relocations; the usual table is used.")
-            endif()
-        endif()
-    endif()
-    cmake_pop_check_state()
-
-    if(NOT GRID_HAVE_STATIC_PIE)
+        # usual table, and the startup walks that table on every run.
+        grid_static_link_option(GRID_HAVE_PACKED_RELOCS -z,pack-relative-relocs)
+    else()
         # Most of the start-up cost is still avoided with the C++ and GCC
         # runtimes linked in, and the programs then depend on the C library
         # alone.
@@ -116,17 +76,15 @@ int main()
             "position-independent program; the programs link the C++ and "
             "GCC runtimes statically and the C library as a shared one.")
         set(GRID_PROGRAMS_LINK static-runtimes)
-        list(APPEND grid_static_pie_options -static-libstdc++ -static-libgcc)
+        set(grid_static_link_last "")
+        set(grid_static_link_options -static-libstdc++ -static-libgcc)
     endif()
 
     # Unused parts of the runtimes would still be relocated at startup, and
     # would call into the C library for what the programs never do. Code
     # that a program must carry uncalled is marked to be retained where it
     # is defined.
-    check_linker_flag(CXX "LINKER:--gc-sections" GRID_HAVE_GC_SECTIONS)
-    if(GRID_HAVE_GC_SECTIONS)
-        list(APPEND grid_static_pie_options "LINKER:--gc-sections")
-    endif()
+    grid_static_link_option(GRID_HAVE_GC_SECTIONS --gc-sections)
 endif()
 
 # Also kept in the cache, where what reads a build from outside CMake finds
@@ -146,12 +104,7 @@ function(grid_static_pie)
     set_target_properties(${arg_PROGRAMS} ${arg_LIBRARIES}
         PROPERTIES POSITION_INDEPENDENT_CODE ON)
     foreach(program IN LISTS arg_PROGRAMS)
-        target_link_options(${program} PRIVATE ${grid_static_pie_options})
-        # CMake's own -pie for position-independent code comes after the
-        # link options, and a later -pie undoes -static-pie; the libraries
-        # come last of all.
-        if(GRID_PROGRAMS_LINK STREQUAL "static-pie")
-            target_link_libraries(${program} PRIVATE -static-pie)
-        endif()
+        target_link_options(${program} PRIVATE ${grid_static_link_options})
+        target_link_libraries(${program} PRIVATE ${grid_static_link_last})
     endforeach()
 endfunction()
