@@ -44,9 +44,8 @@ count()
 		printf '%s\n' "$log" >&2
 		return 1
 	}
-	# Callgrind's profile, in the format that valgrind's manual sets out
-	# ("Callgrind Format Specification"), names its events in its
-	# events: line, and gives the cost of the whole run of each, in that
+	# Callgrind's profile, in the file format that valgrind's manual
+	# describes for it, names its events in its events: line, and gives the cost of the whole run of each, in that
 	# order, in its summary: line and again in its totals: line, the
 	# sum of all its cost lines. The instructions are the event Ir. A
 	# profile of one whole run holds each line once, the two costs the

@@ -11,9 +11,11 @@
 # CPACK is cpack, GENERATOR its generator (DEB, RPM, ZIP), CONFIG the
 # build's CPackConfig.cmake. cpack cannot work in every folder: it finds
 # the staged files with patterns, which take brackets, * and ? in the
-# folder's path for patterns too, and rpmbuild takes no path with a space. Where FOLDER's path holds any of them, cpack works in a
-# scratch folder of its own under /tmp, not under TMPDIR, which may hold
-# them too, and the package is then moved into FOLDER.
+# folder's path for patterns too (packaging/staging.cmake stops it there),
+# and rpmbuild takes no path with a space. Where FOLDER's path holds any of
+# them, cpack works in a scratch folder of its own under /tmp, not under
+# TMPDIR, which may hold them too, and the package is then moved into
+# FOLDER.
 set -eu
 
 name=make_package.sh

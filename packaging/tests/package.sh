@@ -193,9 +193,6 @@ if [ "$root" = / ]; then
 	*.deb) dpkg -i "$package" >/dev/null || fail "dpkg -i $package failed" ;;
 	*) fail "only a .deb is installed on this machine, not $package" ;;
 	esac
-	# The package's own folder of pages, as a copy of the programs
-	# installed from source comes first in man's usual search.
-	man_path=/usr/share/man
 else
 	rm -rf "$root"
 	case $package in
@@ -210,9 +207,12 @@ else
 		    fail "rpm2cpio $package | cpio failed"
 		;;
 	esac
-	man_path=$root/usr/share/man
 fi
 root=${root%/}
+# The pages are looked up in the package's own folder of them, also when it
+# is installed on this machine, where a copy of the programs installed from
+# source would come first in man's usual search.
+man_path=$root/usr/share/man
 
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT

@@ -100,17 +100,18 @@ markdown_entries()
 	' "$source_dir/CHANGELOG.md"
 }
 
-# The Debian changelog, an entry at a time as dpkg-parsechangelog reads it,
-# its warnings kept: its Changes open with an empty line and the entry's
-# heading, then "  * CHANGE" lines, wrapped lines indented further; its
-# Date is "Www, DD Mmm YYYY 00:00:00 +0000".
-# Prints the field $2 of the entry $1 entries before the newest.
+# Prints the field $2 of the Debian changelog's entry $1 entries before the
+# newest, keeping dpkg-parsechangelog's warnings.
 debian_field()
 {
 	dpkg-parsechangelog -l "$debian_changelog" --count 1 --offset "$1" \
 	    -S "$2" 2>>"$work/dpkg-parsechangelog.warnings"
 }
 
+# The Debian changelog, an entry at a time as dpkg-parsechangelog reads it:
+# its Changes open with an empty line and the entry's heading, then
+# "  * CHANGE" lines, wrapped lines indented further; its Date is
+# "Www, DD Mmm YYYY 00:00:00 +0000".
 debian_entries()
 {
 	offset=0
