@@ -23,3 +23,13 @@ file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}"
         OWNER_READ OWNER_WRITE OWNER_EXECUTE
         GROUP_READ GROUP_EXECUTE
         WORLD_READ WORLD_EXECUTE)
+
+# Every file and folder gets the packages' time stamp, whatever the time of
+# the file that it was installed from: cpack stamps a DEB or ZIP so, but
+# rpmbuild lowers only the later times to it and keeps the earlier ones.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(
+        COMMAND find "${CPACK_TEMPORARY_DIRECTORY}"
+            -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()

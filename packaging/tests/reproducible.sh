@@ -3,18 +3,21 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks that a build is reproducible: the last commit is cloned three
-# times, into folders of different names and depths and with different
-# umasks (022, 0002 and 077), each clone is configured with the preset and
-# any further CMake arguments, built and packaged, and every program and
-# package of the others must be byte for byte that of the first.
+# Checks that a build is reproducible: the last commit's sources are put
+# into three folders of different names and depths, each with a different
+# umask (022, 0002 and 077) and file times: a fresh clone; a clone whose
+# every file is a day older than the commit, as where the commit was made
+# after the checkout; and the release tarball's files, with some of them a
+# day older. Each is configured with the preset and any further CMake
+# arguments, built and packaged, and every program and package of the
+# others must be byte for byte that of the first.
 #
 #   packaging/tests/reproducible.sh PRESET [CMAKE_ARG...]
 #
 # PRESET names a configure, build and package preset alike (package,
 # windows). SOURCE_DATE_EPOCH is unset for every build, so that the build
 # itself must find the same time for each. For example, with debug
-# information, whose paths must not depend on the clone's place either:
+# information, whose paths must not depend on the sources' place either:
 #
 #   packaging/tests/reproducible.sh package -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g"
 set -eu
@@ -33,16 +36,41 @@ unset SOURCE_DATE_EPOCH
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Clones, builds and packages into the folder $2 with the umask $1, its log
-# beside it; the arguments after it are for CMake.
+# A day before the last commit.
+older=$(($(git -C "$source_dir" log -1 --format=%ct) - 86400))
+
+# Puts the sources into the folder $2 as $1 says: clone, old-clone or
+# tarball.
+sources()
+{
+	case $1 in
+	clone | old-clone)
+		git clone --quiet --no-hardlinks "$source_dir" "$2" || return 1
+		;;
+	tarball)
+		mkdir -p "$2"
+		git -C "$source_dir" archive HEAD | tar -xf - -C "$2" || return 1
+		;;
+	esac
+	case $1 in
+	old-clone) (cd "$2" && git ls-files -z | xargs -0 touch -d "@$older") ;;
+	tarball) touch -d "@$older" "$2/LICENSES/MIT.txt" \
+	    "$2/man/grid-right-left.1" "$2/CHANGELOG.md" ;;
+	esac
+}
+
+# Puts the sources into the folder $3 as $2 says, and builds and packages
+# them there with the umask $1, its log beside it; the arguments after it
+# are for CMake.
 build()
 {
 	umask "$1"
-	folder=$2
-	shift 2
+	how=$2
+	folder=$3
+	shift 3
 	log=$folder.log
-	git clone --quiet --no-hardlinks "$source_dir" "$folder" || {
-		echo "$name: cannot clone $source_dir" >&2
+	sources "$how" "$folder" || {
+		echo "$name: cannot make the $how of $source_dir in $folder" >&2
 		return 1
 	}
 	if ! (cd "$folder" && cmake --preset "$preset" "$@" &&
@@ -61,9 +89,9 @@ mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$(dirname "$third")"
 # A umask that lets the group write, as many systems give their users, and
 # one that lets nobody else read, as hardened systems give theirs, may not
 # change a mode in a package.
-(build 022 "$first" "$@")
-(build 0002 "$second" "$@")
-(build 077 "$third" "$@")
+(build 022 clone "$first" "$@")
+(build 0002 old-clone "$second" "$@")
+(build 077 tarball "$third" "$@")
 
 # The programs and the packages; the test programs are left out, as they
 # hold the paths of the programs they run.
