@@ -3,10 +3,9 @@
 
 # Renders one manual page as an HTML document:
 #
-#   cmake -D MANDOC=<mandoc> -D OS=<footer> -D PAGE=<page.1> -D OUTPUT=<page.html>
-#         -P render_html.cmake
+#   cmake -D MANDOC=<mandoc> -D PAGE=<page.1> -D OUTPUT=<page.html> -P render_html.cmake
 execute_process(
-    COMMAND "${MANDOC}" -T html -I "os=${OS}" "${PAGE}"
+    COMMAND "${MANDOC}" -T html "${PAGE}"
     OUTPUT_FILE "${OUTPUT}"
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -6,7 +6,8 @@
 # Checks the Debian package or the RPM: it holds both programs, their
 # compressed manual pages, the licence and the changelog where a user and
 # the distribution's tools look for them, and once in place the programs run
-# as built and man finds their pages by name.
+# as built and man finds their pages by name, with the package's name and
+# version in their footer.
 #
 #   package.sh PACKAGE ROOT PROGRAM...
 #
@@ -62,6 +63,8 @@ case $package in
 	# Debian's own places for the licence and the changelog.
 	documents="usr/share/doc/$package_name/copyright
 usr/share/doc/$package_name/changelog.gz"
+	package_version=$(dpkg-deb -f "$package" Version) ||
+	    fail "dpkg-deb cannot read the version of $package"
 	;;
 *.rpm)
 	listing=$(rpm_query -lv) || fail "rpm cannot read $package"
@@ -71,6 +74,8 @@ usr/share/doc/$package_name/changelog.gz"
 	    done)
 	# An RPM's changelog is in its header, not in a file.
 	documents="usr/share/licenses/$package_name/LICENSE"
+	package_version=$(rpm_query --queryformat '%{VERSION}') ||
+	    fail "rpm cannot read the version of $package"
 	changelog=$(rpm_query --changelog) ||
 	    fail "rpm cannot read the changelog of $package"
 	[ -n "$changelog" ] || fail "$package has no changelog"
@@ -254,5 +259,12 @@ for program in "$@"; do
 	case $heading in
 	"$upper(1) "*) ;;
 	*) fail "man $program_name shows \"$heading\"" ;;
+	esac
+	# The footer names the package and its version, not groff's "BSD".
+	footer=$(printf '%s\n' "$shown" | sed '/^ *$/d' | tail -n 1)
+	case $footer in
+	"$package_name $package_version "*" $package_name $package_version") ;;
+	*) fail "man $program_name shows the footer \"$footer\", not" \
+	    "\"$package_name $package_version\"" ;;
 	esac
 done

@@ -72,11 +72,16 @@ missing=$(LC_ALL=C comm -23 "$work/expected" "$work/found" |
 
 cmp -s "$license" "$scratch/$top/LICENSE" ||
     fail "the LICENSE in $zip is not the project's"
+footer=$(printf '%s\n' "$top" | sed 's/^\(.*\)-\([^-]*\)-win64$/\1 \2/')
 for page in grid-bottom-up grid-right-left; do
 	# In a Turkish locale the capital of i is not I.
 	upper=$(printf '%s' "$page" | LC_ALL=C tr '[:lower:]' '[:upper:]')
 	grep -qF "<title>$upper(1)</title>" "$scratch/$top/$page.html" ||
 	    fail "$top/$page.html is not the page of $page"
+	# The footer names the package and the version that the zip's name
+	# holds, as in grid-programs-VERSION-win64.
+	grep -qF "<td class=\"foot-os\">$footer</td>" "$scratch/$top/$page.html" ||
+	    fail "the footer of $top/$page.html does not name $footer"
 done
 
 for program in "$@"; do
