@@ -8,9 +8,10 @@
 # version; the Debian changelog, which dpkg-parsechangelog must read
 # without a warning, and the RPM's %changelog hold the entries of
 # CHANGELOG.md, entry by entry, each with the same version, day and
-# changes, and the weekday that goes with the day; the newest RPM entry is
-# of the release that the RPM is made as; and the Debian copyright file
-# holds LICENSE's copyright holder and terms.
+# changes, and the weekday that goes with the day; each Debian entry is
+# later than the one before it, as lintian asks; the newest RPM entry is of
+# the release that the RPM is made as; and the Debian copyright file holds
+# LICENSE's copyright holder and terms.
 #
 #   texts.sh VERSION RPM_RELEASE SOURCE_DIR DEBIAN_CHANGELOG RPM_CHANGELOG DEBIAN_COPYRIGHT
 #
@@ -19,10 +20,8 @@
 # "- CHANGE" for each change with its wrapped lines joined, then an empty
 # line. A line that fits no package changelog's format is kept, marked, so
 # that it shows in the difference; a day is read back with date, which
-# must write it with the same weekday, apart from the arithmetic that
-# package_texts.cmake works the weekday out with. CHANGELOG.md's own form
-# needs no such check: package_texts.cmake stops at a line that it cannot
-# read.
+# must write it with the same weekday. CHANGELOG.md's own form needs no
+# such check: package_texts.cmake stops at a line that it cannot read.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
@@ -65,15 +64,15 @@ function flush() {
 	change = ""
 }'
 
-# Prints YYYY-MM-DD for the day that WRITTEN names, where date reads the day
-# from DAY_WORDS and writes it in FORMAT as WRITTEN; otherwise WRITTEN,
-# marked.
+# Prints YYYY-MM-DD for the day that WRITTEN names, where date reads the
+# time from TIME_WORDS and writes it in FORMAT as WRITTEN; otherwise
+# WRITTEN, marked.
 #
-#   written_day DAY_WORDS FORMAT WRITTEN
+#   written_day TIME_WORDS FORMAT WRITTEN
 written_day()
 {
 	day=$(date -u -d "$1" '+%Y-%m-%d' 2>/dev/null) &&
-	    [ "$(date -u -d "$day" "$2")" = "$3" ] ||
+	    [ "$(date -u -d "$1" "$2")" = "$3" ] ||
 	    day="unread day: $3"
 	printf '%s\n' "$day"
 }
@@ -111,18 +110,25 @@ debian_field()
 # The Debian changelog, an entry at a time as dpkg-parsechangelog reads it:
 # its Changes open with an empty line and the entry's heading, then
 # "  * CHANGE" lines, wrapped lines indented further; its Date is
-# "Www, DD Mmm YYYY 00:00:00 +0000".
+# "Www, DD Mmm YYYY HH:MM:SS +0000". An entry whose Timestamp is not
+# before that of the one above it is reported in $work/debian.unordered.
 debian_entries()
 {
 	offset=0
+	newer=
 	while :; do
 		entry_version=$(debian_field "$offset" Version) || return 1
 		[ -n "$entry_version" ] || break
 		entry_date=$(debian_field "$offset" Date) || return 1
+		timestamp=$(debian_field "$offset" Timestamp) || return 1
+		if [ -n "$newer" ] && [ "$timestamp" -ge "$newer" ]; then
+			echo "$entry_version at $timestamp" >>"$work/debian.unordered"
+		fi
+		newer=$timestamp
 		# shellcheck disable=SC2086 # the words are wanted apart
 		set -- $entry_date
-		echo "$entry_version $(written_day "${2-} ${3-} ${4-}" \
-		    '+%a, %d %b %Y 00:00:00 +0000' "$entry_date")"
+		echo "$entry_version $(written_day "${2-} ${3-} ${4-} ${5-}" \
+		    '+%a, %d %b %Y %T +0000' "$entry_date")"
 		debian_field "$offset" Changes | awk "$awk_flush"'
 		!heading { heading = ($0 != ""); next }
 		/^\.$/ { flush(); next }
@@ -192,6 +198,10 @@ newest=$(sed -n '1s/ .*//p' "$work/CHANGELOG.md")
     report "CHANGELOG.md's newest release is \"$newest\", not the project's" \
     "version $version"
 
+if [ -s "$work/debian.unordered" ]; then
+	report "$debian_changelog has entries no later than the one above them:"
+	cat "$work/debian.unordered" >&2
+fi
 if [ -s "$work/dpkg-parsechangelog.warnings" ]; then
 	report "dpkg-parsechangelog warns about $debian_changelog:"
 	cat "$work/dpkg-parsechangelog.warnings" >&2
