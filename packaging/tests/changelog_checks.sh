@@ -39,7 +39,9 @@ intro='# Changelog
 The newest first.
 '
 
-# Prints the changelog that the case $1 reads; the project is at 1.0.2.
+# Prints the changelog that the case $1 reads; the project is at 90.0.2.
+# The versions are far from the project's own, which version_once would
+# otherwise find here when the project reaches them.
 changelog()
 {
 	printf '%s\n' "$intro"
@@ -48,45 +50,45 @@ changelog()
 		# Three releases on one day, and changes that hold what CMake
 		# lists, its variables and rpmbuild's macros would change.
 		cat <<'END'
-## 1.0.2 (2026-12-20)
+## 90.0.2 (2026-12-20)
 
 - Mends a; [b] 100% @PROJECT_NAME@ ${PROJECT_NAME} \n so that its text
   runs on to a second line.
 
-## 1.0.1 (2026-12-20)
+## 90.0.1 (2026-12-20)
 
 - A quick fix.
 
-## 1.0.0 (2026-12-20)
+## 90.0.0 (2026-12-20)
 
 - First release.
 
-## 0.9.0 (2026-02-28)
+## 89.0.0 (2026-02-28)
 
 - A test release.
 END
 		;;
-	old-version) printf '## 1.0.1 (2026-12-20)\n\n- A change.\n' ;;
+	old-version) printf '## 90.0.1 (2026-12-20)\n\n- A change.\n' ;;
 	versions-unordered)
-		printf '## 1.0.2 (2026-12-20)\n\n- A change.\n\n'
-		printf '## 1.0.0 (2026-12-19)\n\n- A change.\n\n'
-		printf '## 1.0.1 (2026-12-18)\n\n- A change.\n'
+		printf '## 90.0.2 (2026-12-20)\n\n- A change.\n\n'
+		printf '## 90.0.0 (2026-12-19)\n\n- A change.\n\n'
+		printf '## 90.0.1 (2026-12-18)\n\n- A change.\n'
 		;;
 	same-version)
-		printf '## 1.0.2 (2026-12-20)\n\n- A change.\n\n'
-		printf '## 1.0.2 (2026-12-19)\n\n- A change.\n'
+		printf '## 90.0.2 (2026-12-20)\n\n- A change.\n\n'
+		printf '## 90.0.2 (2026-12-19)\n\n- A change.\n'
 		;;
 	days-unordered)
-		printf '## 1.0.2 (2026-12-19)\n\n- A change.\n\n'
-		printf '## 1.0.1 (2026-12-20)\n\n- A change.\n'
+		printf '## 90.0.2 (2026-12-19)\n\n- A change.\n\n'
+		printf '## 90.0.1 (2026-12-20)\n\n- A change.\n'
 		;;
-	no-day) printf '## 1.0.2 (2026-02-30)\n\n- A change.\n' ;;
+	no-day) printf '## 90.0.2 (2026-02-30)\n\n- A change.\n' ;;
 	no-entry) ;;
-	unreadable) printf '## 1.0.2 (2026-12-20)\n\n* A change.\n' ;;
-	heading-without-day) printf '## 1.0.2\n\n- A change.\n' ;;
-	stray-indent) printf '## 1.0.2 (2026-12-20)\n\n  A change.\n' ;;
+	unreadable) printf '## 90.0.2 (2026-12-20)\n\n* A change.\n' ;;
+	heading-without-day) printf '## 90.0.2\n\n- A change.\n' ;;
+	stray-indent) printf '## 90.0.2 (2026-12-20)\n\n  A change.\n' ;;
 	long-line)
-		printf '## 1.0.2 (2026-12-20)\n\n- %s\n' \
+		printf '## 90.0.2 (2026-12-20)\n\n- %s\n' \
 		    "$(printf '%077d' 0 | tr 0 x)"
 		;;
 	esac
@@ -99,7 +101,7 @@ texts()
 	mkdir -p "$work/$1"
 	changelog "$1" >"$work/$1/CHANGELOG.md"
 	(cd "$work/$1" && "$cmake" -D PROJECT_NAME=grid-programs \
-	    -D PROJECT_VERSION=1.0.2 \
+	    -D PROJECT_VERSION=90.0.2 \
 	    -D "CPACK_PACKAGE_CONTACT=Maintainers <maintainers@example.org>" \
 	    -D CPACK_RPM_PACKAGE_RELEASE=1 \
 	    -D "grid_changelog_md=$work/$1/CHANGELOG.md" \
@@ -120,14 +122,14 @@ refused()
 	fi
 }
 
-refused old-version "the newest entry is of 1.0.1, but project() in CMakeLists.txt gives 1.0.2"
-refused versions-unordered "1.0.1 comes after 1.0.0: the entries run newest first"
-refused same-version "1.0.2 comes after 1.0.2"
-refused days-unordered "1.0.1 is dated 2026-12-20, after 1.0.2 of 2026-12-19"
-refused no-day "1.0.2 is dated 2026-02-30, which is no day"
+refused old-version "the newest entry is of 90.0.1, but project() in CMakeLists.txt gives 90.0.2"
+refused versions-unordered "90.0.1 comes after 90.0.0: the entries run newest first"
+refused same-version "90.0.2 comes after 90.0.2"
+refused days-unordered "90.0.1 is dated 2026-12-20, after 90.0.2 of 2026-12-19"
+refused no-day "90.0.2 is dated 2026-02-30, which is no day"
 refused no-entry "no entry"
 refused unreadable "cannot read \"* A change.\""
-refused heading-without-day "cannot read \"## 1.0.2\""
+refused heading-without-day "cannot read \"## 90.0.2\""
 refused stray-indent "is indented, but continues no change"
 refused long-line "is longer than 78 bytes"
 
@@ -138,43 +140,43 @@ if ! texts sound; then
 	cat "$work/sound/log" >&2
 else
 	cat >"$work/expected-debian" <<'END'
-grid-programs (1.0.2) unstable; urgency=medium
+grid-programs (90.0.2) unstable; urgency=medium
 
   * Mends a; [b] 100% @PROJECT_NAME@ ${PROJECT_NAME} \n so that its text
     runs on to a second line.
 
  -- Maintainers <maintainers@example.org>  Sun, 20 Dec 2026 00:00:02 +0000
 
-grid-programs (1.0.1) unstable; urgency=medium
+grid-programs (90.0.1) unstable; urgency=medium
 
   * A quick fix.
 
  -- Maintainers <maintainers@example.org>  Sun, 20 Dec 2026 00:00:01 +0000
 
-grid-programs (1.0.0) unstable; urgency=medium
+grid-programs (90.0.0) unstable; urgency=medium
 
   * First release.
 
  -- Maintainers <maintainers@example.org>  Sun, 20 Dec 2026 00:00:00 +0000
 
-grid-programs (0.9.0) unstable; urgency=medium
+grid-programs (89.0.0) unstable; urgency=medium
 
   * A test release.
 
  -- Maintainers <maintainers@example.org>  Sat, 28 Feb 2026 00:00:00 +0000
 END
 	cat >"$work/expected-rpm" <<'END'
-* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 1.0.2-1
+* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 90.0.2-1
 - Mends a; [b] 100%% @PROJECT_NAME@ ${PROJECT_NAME} \n so that its text
   runs on to a second line.
 
-* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 1.0.1-1
+* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 90.0.1-1
 - A quick fix.
 
-* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 1.0.0-1
+* Sun Dec 20 2026 Maintainers <maintainers@example.org> - 90.0.0-1
 - First release.
 
-* Sat Feb 28 2026 Maintainers <maintainers@example.org> - 0.9.0-1
+* Sat Feb 28 2026 Maintainers <maintainers@example.org> - 89.0.0-1
 - A test release.
 END
 	for changelog in debian rpm; do

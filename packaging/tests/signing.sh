@@ -124,7 +124,8 @@ for key_name in releaser other; do
 done
 
 # Two commits, a tag of each kind of the newer one, HEAD, and a signed tag
-# of the older one.
+# of the older one. The versions are far from the project's own, which
+# version_once would otherwise find here when the project reaches them.
 repo=$work/repo
 setup git -c init.defaultBranch=main init -q "$repo"
 setup git -C "$repo" config user.name Releaser
@@ -134,17 +135,17 @@ setup git -C "$repo" config tag.gpgSign false
 echo 'The first release.' >"$repo/README"
 setup git -C "$repo" add README
 setup git -C "$repo" commit -q -m 'The first release'
-setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 0.9.0' \
-    v0.9.0
+setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 89.0.0' \
+    v89.0.0
 echo 'The second release.' >>"$repo/README"
 setup git -C "$repo" commit -q -a -m 'The second release'
-setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 1.0.0' \
-    v1.0.0
-setup git -C "$repo" tag v1.0.0-light
-setup git -C "$repo" tag -a -m 'grid-programs 1.0.0, unsigned' v1.0.0-plain
-setup git -C "$repo" tag -u gone@example.org -m 'grid-programs 1.0.0, gone' \
-    v1.0.0-gone
-# The key that signed v1.0.0-gone is thrown away; gpg deletes a key in
+setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 90.0.0' \
+    v90.0.0
+setup git -C "$repo" tag v90.0.0-light
+setup git -C "$repo" tag -a -m 'grid-programs 90.0.0, unsigned' v90.0.0-plain
+setup git -C "$repo" tag -u gone@example.org -m 'grid-programs 90.0.0, gone' \
+    v90.0.0-gone
+# The key that signed v90.0.0-gone is thrown away; gpg deletes a key in
 # batch mode only when given its fingerprint, which it writes in the C
 # locale's form with --with-colons.
 gone=$(LC_ALL=C gpg --batch --with-colons --list-keys gone@example.org \
@@ -154,24 +155,24 @@ gone=$(LC_ALL=C gpg --batch --with-colons --list-keys gone@example.org \
 	fail "cannot find the fingerprint of gone@example.org"
 }
 setup gpg --batch --yes --delete-secret-and-public-key "$gone"
-# v1.0.0's signature over a message that is not the one signed.
-git -C "$repo" cat-file tag v1.0.0 >"$work/tag" ||
-    fail "cannot read the tag v1.0.0"
-sed 's/^grid-programs 1\.0\.0$/grid-programs 1.0.1/' "$work/tag" \
+# v90.0.0's signature over a message that is not the one signed.
+git -C "$repo" cat-file tag v90.0.0 >"$work/tag" ||
+    fail "cannot read the tag v90.0.0"
+sed 's/^grid-programs 90\.0\.0$/grid-programs 90.0.1/' "$work/tag" \
     >"$work/bad-tag"
 ! cmp -s "$work/tag" "$work/bad-tag" ||
-    fail "cannot change the message of the tag v1.0.0"
+    fail "cannot change the message of the tag v90.0.0"
 bad=$(git -C "$repo" mktag <"$work/bad-tag") ||
     fail "cannot make a tag with a bad signature"
-setup git -C "$repo" update-ref refs/tags/v1.0.0-bad "$bad"
+setup git -C "$repo" update-ref refs/tags/v90.0.0-bad "$bad"
 
 # The files to sign, as tools/release leaves them in build/dist/: one named
 # by its full path, the other, whose name holds a space, by its path in the
 # repository.
 dist=$repo/build/dist
 mkdir -p "$dist"
-tarball=$dist/grid-programs-1.0.0.tar.gz
-deb_name='build/dist/grid programs 1.0.0.deb'
+tarball=$dist/grid-programs-90.0.0.tar.gz
+deb_name='build/dist/grid programs 90.0.0.deb'
 deb=$repo/$deb_name
 echo 'The source.' >"$tarball"
 echo 'The package.' >"$deb"
@@ -205,7 +206,7 @@ run_case()
 	case $files in
 	none) ;;
 	both) set -- "$@" "$tarball" "$deb_name" ;;
-	missing) set -- "$@" "$tarball" "$dist/grid-programs-1.0.0.rpm" \
+	missing) set -- "$@" "$tarball" "$dist/grid-programs-90.0.0.rpm" \
 	    "$deb_name" ;;
 	clash)
 		set -- "$@" "$tarball" "$deb_name"
@@ -293,22 +294,22 @@ check_signature()
 while read -r folder key tag files outcome title; do
 	run_case "$folder" "$key" "$tag" "$files" "$outcome" "$title"
 done <<EOF
-repo    releaser v1.0.0       both    signed  signed tag on HEAD, releaser key
-repo    other    v1.0.0       both    signed  signed tag on HEAD, another key
-repo    releaser v1.0.0       none    checked check only, signed tag on HEAD
-repo    releaser v9.9.9       both    refused no such tag
-repo    releaser v9.9.9       none    refused check only, no such tag
-repo    releaser v1.0.0-light both    refused lightweight tag on HEAD
-repo    releaser v1.0.0-plain both    refused unsigned annotated tag on HEAD
-repo    releaser v1.0.0-bad   both    refused tag with a bad signature
-repo    releaser v1.0.0-gone  both    refused tag signed by a key gpg lacks
-repo    releaser v0.9.0       both    refused signed tag of an older commit
-repo    nobody   v1.0.0       both    refused key gpg does not hold
-repo    nobody   v1.0.0       none    refused check only, key gpg does not hold
-repo    expired  v1.0.0       both    refused expired key, which gpg holds
-repo    releaser v1.0.0       missing refused a missing FILE among real ones
-repo    releaser v1.0.0       clash   refused a folder in a signature's place
-outside releaser v1.0.0       none    refused not in a git repository
+repo    releaser v90.0.0       both    signed  signed tag on HEAD, releaser key
+repo    other    v90.0.0       both    signed  signed tag on HEAD, another key
+repo    releaser v90.0.0       none    checked check only, signed tag on HEAD
+repo    releaser v99.9.9       both    refused no such tag
+repo    releaser v99.9.9       none    refused check only, no such tag
+repo    releaser v90.0.0-light both    refused lightweight tag on HEAD
+repo    releaser v90.0.0-plain both    refused unsigned annotated tag on HEAD
+repo    releaser v90.0.0-bad   both    refused tag with a bad signature
+repo    releaser v90.0.0-gone  both    refused tag signed by a key gpg lacks
+repo    releaser v89.0.0       both    refused signed tag of an older commit
+repo    nobody   v90.0.0       both    refused key gpg does not hold
+repo    nobody   v90.0.0       none    refused check only, key gpg does not hold
+repo    expired  v90.0.0       both    refused expired key, which gpg holds
+repo    releaser v90.0.0       missing refused a missing FILE among real ones
+repo    releaser v90.0.0       clash   refused a folder in a signature's place
+outside releaser v90.0.0       none    refused not in a git repository
 repo    -        -            none    usage   no KEY and no TAG
 repo    releaser -            none    usage   a KEY but no TAG
 EOF
