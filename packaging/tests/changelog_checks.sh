@@ -110,13 +110,15 @@ texts()
 }
 
 # The case $1 must stop CMake with a message that names its CHANGELOG.md and
-# holds $2.
+# holds $2. CMake wraps a message at its spaces, those of a path too, so
+# the message is read with its line breaks and indents made single spaces.
 refused()
 {
 	if texts "$1"; then
 		report "$1: CMake reads the changelog without a fault"
-	elif ! grep -qF "$work/$1/CHANGELOG.md: " "$work/$1/log" ||
-	    ! tr -s ' \n' '  ' <"$work/$1/log" | grep -qF "$2"; then
+	elif ! tr -s ' \n' '  ' <"$work/$1/log" >"$work/$1/message" ||
+	    ! grep -qF "$work/$1/CHANGELOG.md: " "$work/$1/message" ||
+	    ! grep -qF "$2" "$work/$1/message"; then
 		report "$1: CMake fails, but not with \"$2\":"
 		cat "$work/$1/log" >&2
 	fi
