@@ -5,10 +5,9 @@
 # where SOURCE_DATE_EPOCH is not set, so that the packages are the same
 # wherever and whenever they are built: the time of the last commit in a
 # clone, the same time stamped into a tarball made by `git archive` (the
-# export-subst attribute of source_date.txt), and otherwise the day of the
-# newest release in CHANGELOG.md, which package_texts.cmake reads into
-# grid_newest_release_time. CONTRIBUTING.md ("Releases") tells why the
-# commit's time comes first.
+# export-subst attribute of source_date.txt), and otherwise the time of the
+# newest entry in the packages' changelogs, which package_texts.cmake sets
+# in grid_newest_release_time. CONTRIBUTING.md ("Releases") gives the order.
 set(grid_source_date_epoch "")
 
 find_package(Git QUIET)
