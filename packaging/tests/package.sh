@@ -260,10 +260,11 @@ for program in "$@"; do
 	"$upper(1) "*) ;;
 	*) fail "man $program_name shows \"$heading\"" ;;
 	esac
-	# The footer names the package and its version, not groff's "BSD".
+	# The footer opens with the package and its version, not groff's
+	# "BSD"; what it ends with depends on groff's version.
 	footer=$(printf '%s\n' "$shown" | sed '/^ *$/d' | tail -n 1)
 	case $footer in
-	"$package_name $package_version "*" $package_name $package_version") ;;
+	"$package_name $package_version "*) ;;
 	*) fail "man $program_name shows the footer \"$footer\", not" \
 	    "\"$package_name $package_version\"" ;;
 	esac
