@@ -32,76 +32,24 @@ set(grid_given_compile_flags
 set(grid_given_link_flags
     " ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${grid_build_type}} ")
 
-# Tells in RESULT, as 1 or empty as CMake's own checks store theirs, whether
-# SOURCE, an empty main unless given, compiles with the flags given, those of
-# the build type included, and the options after COMPILE, and links with
-# those after LINK. With NO_WARNING a warning counts as a failure: g++ only
-# warns of a stack protector or of stack clash protection that the target
-# lacks, and the linker of a -z option it does not know, and neither then
-# protects anything. With STATIC_PIE the program must be a static PIE by its
-# ELF headers, type DYN and no program interpreter, as a compiler that does
-# not know -static-pie (alpha's) links the usual dynamic program without a
-# word. With RUN it must run too, here or under the build's emulator where
-# there is one, as a start-up that cannot apply packed relocations links
-# fine and crashes at once. The answer is kept in the cache, or with AFRESH
-# worked out at every configure, so that it follows the flags given.
-#
-# CMake's own checks fall short: check_compiler_flag and check_linker_flag
-# fail on none of those warnings, which their patterns do not match;
-# check_cxx_source_runs matches no warning at all and keeps no program to
-# read; and all of them build without the build type's flags unless told.
-function(grid_probe result)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "AFRESH;NO_WARNING;RUN;STATIC_PIE"
-        "SOURCE" "COMPILE;LINK")
-    if(DEFINED ${result} AND NOT arg_AFRESH)
-        return()
-    endif()
-    if(NOT DEFINED arg_SOURCE)
-        set(arg_SOURCE "int main() { return 0; }")
-    endif()
-    set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
-    set(program "${CMAKE_BINARY_DIR}${CMAKE_FILES_DIRECTORY}/${result}")
-    try_compile(found SOURCE_FROM_VAR probe.cpp arg_SOURCE
-        COMPILE_DEFINITIONS ${arg_COMPILE}
-        LINK_OPTIONS ${arg_LINK}
-        OUTPUT_VARIABLE output
-        COPY_FILE "${program}")
-    if(found AND arg_NO_WARNING AND output MATCHES "(: |\n)[Ww]arning: ")
-        set(found FALSE)
-    endif()
-    if(found AND arg_STATIC_PIE)
-        set(status "no readelf")
-        if(CMAKE_READELF)
-            execute_process(COMMAND "${CMAKE_READELF}" -W -h -l "${program}"
-                OUTPUT_VARIABLE headers RESULT_VARIABLE status)
-        endif()
-        if(NOT status EQUAL 0 OR NOT headers MATCHES "Type: +DYN "
-                OR headers MATCHES "\n +INTERP ")
-            set(found FALSE)
-        endif()
-    endif()
-    if(found AND arg_RUN
-            AND (CMAKE_CROSSCOMPILING_EMULATOR OR NOT CMAKE_CROSSCOMPILING))
-        execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${program}"
-            OUTPUT_VARIABLE run_output ERROR_VARIABLE run_output
-            RESULT_VARIABLE status)
-        string(APPEND output "\nThe program ran: ${status}\n${run_output}")
-        if(NOT status EQUAL 0)
-            set(found FALSE)
-        endif()
-    endif()
-    if(found)
-        set(found 1)
-        set(log CMakeOutput.log)
-    else()
-        set(found "")
-        set(log CMakeError.log)
-    endif()
-    file(APPEND "${CMAKE_BINARY_DIR}${CMAKE_FILES_DIRECTORY}/${log}"
-        "The probe ${result}, compiled with [${arg_COMPILE}] and linked "
-        "with [${arg_LINK}]:\n${output}\nSource file was:\n${arg_SOURCE}\n")
-    set(${result} "${found}" CACHE INTERNAL "The probe ${result} passes")
-endfunction()
+# The toolchain is probed with CMake's checks, built with the build type's
+# flags as the programs are. Those of the hardening and the static link make
+# every warning an error (grid_strict_checks): g++ only warns of a stack
+# protector or of stack clash protection that the target lacks, and the
+# linker of a -z option that it does not know, and neither then protects
+# anything. What each check did is in CMake's log of its checks
+# (docs/hardening.md).
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckCXXSourceRuns)
+include(CheckLinkerFlag)
+include(CMakePushCheckState)
+set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+macro(grid_strict_checks)
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_FLAGS -Werror)
+    set(CMAKE_REQUIRED_LINK_OPTIONS LINKER:--fatal-warnings)
+endmacro()
 
 # Tells in RESULT, by the match or an empty one, whether the linker flags
 # given hold the linker OPTION, as in -Wl,-z,now or -Wl,-z,relro,-z,now.
@@ -129,13 +77,14 @@ function(grid_harden name)
     if(NOT GRID_HARDENED AND NOT arg_CHECK)
         return()
     endif()
-    list(TRANSFORM arg_LINKER PREPEND "LINKER:" OUTPUT_VARIABLE linker_options)
-    if(arg_COMPILE OR arg_LINKER)
-        grid_probe(GRID_HAVE_${name} NO_WARNING
-            COMPILE ${arg_COMPILE} LINK ${linker_options})
-        if(NOT GRID_HAVE_${name})
-            return()
-        endif()
+    if(arg_COMPILE)
+        check_cxx_compiler_flag("${arg_COMPILE}" GRID_HAVE_${name})
+    elseif(arg_LINKER)
+        list(JOIN arg_LINKER "," linker_options)
+        check_linker_flag(CXX "LINKER:${linker_options}" GRID_HAVE_${name})
+    endif()
+    if((arg_COMPILE OR arg_LINKER) AND NOT GRID_HAVE_${name})
+        return()
     endif()
     if(arg_CHECK)
         list(APPEND GRID_HARDENING_CHECKS ${arg_CHECK})
@@ -145,11 +94,13 @@ function(grid_harden name)
         return()
     endif()
     if(arg_GIVEN)
-        grid_probe(GRID_GIVEN_${name} AFRESH SOURCE "
+        # Checked at every configure, as it follows the flags given.
+        unset(GRID_GIVEN_${name} CACHE)
+        check_cxx_source_compiles("
 #if !(${arg_GIVEN})
 #error not given
 #endif
-int main() { return 0; }")
+int main() { return 0; }" GRID_GIVEN_${name})
         if(GRID_GIVEN_${name})
             return()
         endif()
@@ -182,6 +133,7 @@ endfunction()
 option(GRID_CHECK_HARDENING
     "Test that the programs are hardened (the elf_hardening test)" OFF)
 if(GRID_HARDENED OR GRID_CHECK_HARDENING)
+    grid_strict_checks()
     set(GRID_HARDENING_CHECKS "")
     # The programs are position-independent through CMake's own mechanism,
     # not the compiler's default, which some ports' compilers (m68k's) do
@@ -213,6 +165,7 @@ if(GRID_HARDENED OR GRID_CHECK_HARDENING)
     # Probed together: g++ ignores -Wformat-security without -Wformat, and
     # says so.
     grid_harden(FORMAT COMPILE -Wformat -Werror=format-security)
+    cmake_pop_check_state()
 endif()
 
 if(GRID_SANITIZE)

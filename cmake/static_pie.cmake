@@ -22,24 +22,50 @@ set(grid_static_link_options "")
 set(grid_static_link_last "")
 
 if(GRID_STATIC_PIE)
+    grid_strict_checks()
     # Streams and the locale are what the programs use from the runtime,
-    # and their tables are where the relocations are.
+    # and their tables are where the relocations are. With
+    # GRID_CHECK_STATIC_PIE the program also checks that it came out a
+    # static PIE, of type DYN and with no program interpreter, as a compiler
+    # that does not know -static-pie (alpha's) links the usual dynamic
+    # program without a word.
     set(grid_static_link_probe [[
 #include <sstream>
+#ifdef GRID_CHECK_STATIC_PIE
+#include <elf.h>
+#include <link.h>
+extern const ElfW(Ehdr) __ehdr_start;
+#endif
 int main()
 {
+#ifdef GRID_CHECK_STATIC_PIE
+	const auto *segment = reinterpret_cast<const ElfW(Phdr) *>(
+	    reinterpret_cast<const char *>(&__ehdr_start) + __ehdr_start.e_phoff);
+	for (int i = 0; i < __ehdr_start.e_phnum; ++i)
+		if (segment[i].p_type == PT_INTERP)
+			return 1;
+	if (__ehdr_start.e_type != ET_DYN)
+		return 1;
+#endif
 	std::ostringstream out;
 	out << 42;
 	return out.str() == "42" ? 0 : 1;
 }
 ]])
     # Tells in RESULT whether the probe, linked as the programs are so far
-    # and with the further options after it, links without a warning and
-    # runs.
+    # and with the further options after it, links and runs, here or under
+    # the build's emulator: a start-up that cannot apply packed relocations
+    # links fine and crashes at once. A cross build with no emulator can
+    # only link it.
     macro(grid_probe_static_link result)
-        grid_probe(${result} NO_WARNING RUN SOURCE "${grid_static_link_probe}"
-            COMPILE -fPIE
-            LINK ${grid_static_link_options} ${grid_static_link_last} ${ARGN})
+        set(CMAKE_REQUIRED_FLAGS "-Werror -fPIE")
+        set(CMAKE_REQUIRED_LINK_OPTIONS LINKER:--fatal-warnings
+            ${grid_static_link_options} ${grid_static_link_last} ${ARGN})
+        if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+            check_cxx_source_compiles("${grid_static_link_probe}" ${result})
+        else()
+            check_cxx_source_runs("${grid_static_link_probe}" ${result})
+        endif()
     endmacro()
 
     # Links the programs with the linker OPTION too, where the probe still
@@ -63,7 +89,9 @@ int main()
 
     set(GRID_PROGRAMS_LINK static-pie)
     set(grid_static_link_last -static-pie)
-    grid_probe_static_link(GRID_HAVE_STATIC_PIE STATIC_PIE)
+    set(CMAKE_REQUIRED_DEFINITIONS -DGRID_CHECK_STATIC_PIE)
+    grid_probe_static_link(GRID_HAVE_STATIC_PIE)
+    set(CMAKE_REQUIRED_DEFINITIONS "")
     if(GRID_HAVE_STATIC_PIE)
         # Packed relative relocations are a fraction of the size of the
         # usual table, and the startup walks that table on every run.
@@ -85,6 +113,7 @@ int main()
     # that a program must carry uncalled is marked to be retained where it
     # is defined.
     grid_static_link_option(GRID_HAVE_GC_SECTIONS --gc-sections)
+    cmake_pop_check_state()
 endif()
 
 # Also kept in the cache, where what reads a build from outside CMake finds
