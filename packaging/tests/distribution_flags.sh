@@ -4,14 +4,18 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the project as distributions build it: for each DISTRIBUTION, a
-# clone of the last commit is built with that distribution's compile and
-# link flags in CXXFLAGS and LDFLAGS, through the test workflow, whose tests
-# must pass with warnings as errors, and which may print no compiler
-# warning or error, configure's probes included. The test build is the
-# release build with the tests: every compiler and linker command of it
-# must then hold each hardening and path-mapping setting that the flags
-# give exactly as often as the flags do: the build may neither repeat one
-# nor give one of its own in its place.
+# clone of the last commit is built twice with that distribution's compile
+# and link flags in CXXFLAGS and LDFLAGS. First with the commands that
+# CONTRIBUTING.md gives packagers, read from it, with no preset, as a
+# distribution types them: the tests must pass, and the stripped install that they stage must
+# hold the two programs and their manual pages and nothing else. Then
+# through the test workflow, whose tests must pass with warnings as errors.
+# Neither build may print a compiler warning or error, configure's probes
+# included. The plain build adds no flag of its own, and the test build is
+# the release build with the tests: every compiler and linker command of
+# either must then hold each hardening and path-mapping setting that the
+# flags give exactly as often as the flags do: the build may neither
+# repeat one nor give one of its own in its place.
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
@@ -32,6 +36,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+processors=$(nproc)
 
 fail()
 {
@@ -82,8 +87,12 @@ flags_of()
 		# LDFLAGS, without LTOFLAGS and the debug flags, which makepkg
 		# adds with its lto and debug options. The frame pointers came
 		# with Arch's RFC 0026 in 2024; which version of pacman these
-		# were taken from, and when, is unknown.
-		CXXFLAGS="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -Wp,-D_GLIBCXX_ASSERTIONS"
+		# were taken from, and when, is unknown. Last comes
+		# -fstack-protector-strong, which no flag of Arch's gives: its
+		# g++ is configured with --enable-default-ssp and protects the
+		# stack unasked, Debian's does not, and a plain build here would
+		# have no stack protector without it.
+		CXXFLAGS="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong"
 		LDFLAGS="-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs"
 		;;
 	*) fail "no flags known for '$1'; say debian, ubuntu, fedora or arch" ;;
@@ -91,22 +100,106 @@ flags_of()
 	export CXXFLAGS LDFLAGS
 }
 
+# Writes the commands of the first sh block of the guide $1's "For
+# packagers" section into $scratch/packager_commands, a command a line: what
+# is run is what the guide gives packagers. They build in the folder build
+# and stage the install in stage, of the folder they run in.
+read_packager_commands()
+{
+	awk '
+	    /^## / { in_section = ($0 == "## For packagers") }
+	    in_section && $0 == "```sh" { in_block = 1; next }
+	    in_block && $0 == "```" { exit }
+	    in_block { print }' "$1" >"$scratch/packager_commands"
+	[ -s "$scratch/packager_commands" ] ||
+	    fail "${1##*/} gives packagers no commands under \"For packagers\""
+}
+
+# Runs the packager commands in the folder $1, each with its output added
+# to the log $2, and fails at the first that fails. CTest runs as many
+# tests at once as there are processors to run them, as each test works in
+# files of its own; CTEST_PARALLEL_LEVEL says so and leaves the command as
+# it is written.
+run_packager_commands()
+{
+	while IFS= read -r command; do
+		printf '$ %s\n' "$command" >>"$2"
+		(cd "$1" && CTEST_PARALLEL_LEVEL=$processors &&
+		    export CTEST_PARALLEL_LEVEL && eval "$command") \
+		    >>"$2" 2>&1 || {
+			cat "$2" >&2
+			fail "$distribution: '$command' failed with its flags"
+		}
+	done <"$scratch/packager_commands"
+}
+
+# The install that the packager commands stage, as find lists it: the two
+# programs, their manual pages and the folders that hold them.
+staged='.
+./usr
+./usr/bin
+./usr/bin/grid-bottom-up
+./usr/bin/grid-right-left
+./usr/share
+./usr/share/man
+./usr/share/man/man1
+./usr/share/man/man1/grid-bottom-up.1
+./usr/share/man/man1/grid-right-left.1'
+
+# Fails unless the folder $1 holds that install and nothing else, the
+# programs as executable files and the pages as the build in the folder $2
+# made them, uncompressed.
+check_stage()
+{
+	printf '%s\n' "$staged" >"$scratch/staged"
+	(cd "$1" && find . | sort) >"$scratch/found" ||
+	    fail "$distribution: no install staged in ${1#"$scratch/"}"
+	if ! cmp -s "$scratch/staged" "$scratch/found"; then
+		echo "$name: $distribution: the staged install is not the" \
+		    "programs and their pages alone:" >&2
+		diff -u "$scratch/staged" "$scratch/found" >&2 || :
+		exit 1
+	fi
+	for program in grid-right-left grid-bottom-up; do
+		file=$1/usr/bin/$program
+		[ -f "$file" ] && [ ! -h "$file" ] && [ -x "$file" ] ||
+		    fail "$distribution: the staged $program is no executable" \
+		    "file"
+		file=$1/usr/share/man/man1/$program.1
+		[ -f "$file" ] && [ ! -h "$file" ] &&
+		    cmp -s "$2/man/$program.1" "$file" ||
+		    fail "$distribution: the staged $program.1 is not the" \
+		    "page that the build made"
+	done
+}
+
+# Fails if the log $1 of the build holds a compiler's warning or error. A
+# compiler that configure runs with the flags may complain too, though
+# configure goes on.
+check_log()
+{
+	if grep -E -i '(^|: )(warning|error): ' "$1" >&2; then
+		fail "$distribution: the compiler warns or fails with its" \
+		    "flags in the $2"
+	fi
+}
+
 # The settings that the build adds itself where the flags do not give
 # them, as extended regular expressions.
 settings='_FORTIFY_SOURCE= _GLIBCXX_ASSERTIONS -fstack-protector -fstack-clash-protection -f(file|debug|macro)-prefix-map= -z,relro -z,now -z,noexecstack -z,pack-relative-relocs --as-needed'
 
 # Fails unless each setting that the flags $1 give appears in every
-# compiler or linker command of the test build in the folder $2 as often as
-# in the flags.
+# compiler or linker command of the build in the folder $2 as often as in
+# the flags.
 check_commands()
 {
 	# A command of ninja's runs the compiler first, g++, c++ or clang++,
 	# maybe with a version after it (g++-12); a link command begins with
 	# ": && ", as CMake writes it.
-	ninja -C "$2/build/test" -t commands |
+	ninja -C "$2" -t commands |
 	    grep -E '^(: && )?[^ ]*(g\+\+|c\+\+)(-[0-9][0-9.]*)?( |$)' \
 	    >"$scratch/commands" ||
-	    fail "no compiler commands in $2/build/test"
+	    fail "no compiler commands in $2"
 	for setting in $settings; do
 		given=$(printf '%s\n' "$1" | awk -v re="$setting" \
 		    '{ print gsub(re, "&") }')
@@ -118,7 +211,8 @@ check_commands()
 		    n != given { print n " times: " $0; bad = 1 }
 		    END { exit bad }' "$scratch/commands" >"$scratch/bad" || {
 			echo "$name: $distribution: the flags give $setting" \
-			    "$given times, but commands of the build differ:" >&2
+			    "$given times, but commands of the build in" \
+			    "${2#"$scratch/"} differ:" >&2
 			head -n 3 "$scratch/bad" >&2
 			exit 1
 		}
@@ -129,18 +223,24 @@ for distribution in "$@"; do
 	folder=$scratch/$distribution
 	git clone --quiet --no-hardlinks "$source_dir" "$folder" ||
 	    fail "cannot clone $source_dir"
+	read_packager_commands "$folder/CONTRIBUTING.md"
 	flags_of "$distribution" "$folder"
+	# The plain build first, in the clone as it came, as a distribution
+	# builds the sources.
+	log=$scratch/$distribution.plain.log
+	run_packager_commands "$folder" "$log"
+	check_log "$log" "plain build"
+	check_commands "$CXXFLAGS $LDFLAGS" "$folder/build"
+	check_stage "$folder/stage" "$folder/build"
+	rm -rf "$folder/build" "$folder/stage"
 	log=$scratch/$distribution.log
 	if ! (cd "$folder" && cmake --workflow --preset test) >"$log" 2>&1; then
 		cat "$log" >&2
 		fail "$distribution: the test workflow failed with its flags"
 	fi
-	# A compiler that configure runs with the flags may complain too,
-	# though configure goes on.
-	if grep -E -i '(^|: )(warning|error): ' "$log" >&2; then
-		fail "$distribution: the compiler warns or fails with its flags"
-	fi
-	check_commands "$CXXFLAGS $LDFLAGS" "$folder"
-	echo "$name: $distribution: the tests pass and its flags are kept"
+	check_log "$log" "test build"
+	check_commands "$CXXFLAGS $LDFLAGS" "$folder/build/test"
+	echo "$name: $distribution: the tests pass in both builds, its flags" \
+	    "are kept, and the install holds the programs and their pages"
 	rm -rf "$folder"
 done
