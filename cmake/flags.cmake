@@ -60,15 +60,13 @@ endfunction()
 
 # Hardens the build with one feature: the compile options after COMPILE,
 # the linker options after LINKER, or the macro definition after DEFINE,
-# which needs no probe as it always compiles. Options count only where the
+# which needs no check as it always compiles. Options count only where the
 # target takes them (GRID_HAVE_NAME); the elf_hardening test then checks the
-# programs for CHECK. GRID_HARDENED adds the flag, but where the compiler or
-# the flags given already enable it: where the preprocessor condition GIVEN
-# holds (GRID_GIVEN_NAME), as it does for the macros that such flags or the
-# compiler itself define (Ubuntu's g++ defines _FORTIFY_SOURCE), or else for
-# each option that the flags given hold as a word of its own. So a
-# distribution's own level of _FORTIFY_SOURCE is kept, and nothing is given
-# twice.
+# programs for CHECK. GRID_HARDENED adds the flag, but not where the
+# preprocessor condition GIVEN holds (GRID_GIVEN_NAME), as it does for a
+# macro that the flags given or the compiler define (Ubuntu's g++ defines
+# _FORTIFY_SOURCE), nor an option that the flags given hold as a word of its
+# own: nothing is given twice (docs/hardening.md).
 function(grid_harden name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "CHECK;DEFINE;GIVEN"
         "COMPILE;LINKER")
@@ -120,24 +118,18 @@ int main() { return 0; }" GRID_GIVEN_${name})
     endforeach()
 endfunction()
 
-# The OpenSSF's Compiler Options Hardening Guide's recommended set, beyond
-# Debian 12's own flags (hardening=+all): _FORTIFY_SOURCE at level 3, the
-# C++ library's checks of bounds and preconditions (_GLIBCXX_ASSERTIONS),
-# stack clash protection, and the linker's --as-needed. Each is used where
-# the target supports it, for the targets of Debian's ports lack some (alpha
-# and hppa have no stack protector, hppa's stack grows upwards); the
-# elf_hardening test checks each program for what applies, which
-# GRID_HARDENING_CHECKS lists. -fcf-protection is left out: Debian 12's
-# static C library is built without it, so the static link drops the CET
-# marks that it would add to the programs' own code.
+# The OpenSSF's Compiler Options Hardening Guide's recommended set, each
+# flag where the target supports it; GRID_HARDENING_CHECKS lists what the
+# elf_hardening test then checks. docs/hardening.md tells why each flag, and
+# why -fcf-protection is not among them.
 option(GRID_CHECK_HARDENING
     "Test that the programs are hardened (the elf_hardening test)" OFF)
 if(GRID_HARDENED OR GRID_CHECK_HARDENING)
     grid_strict_checks()
     set(GRID_HARDENING_CHECKS "")
     # The programs are position-independent through CMake's own mechanism,
-    # not the compiler's default, which some ports' compilers (m68k's) do
-    # not have; the probes below then compile as the programs do.
+    # not the compiler's default, which m68k's compiler lacks; the checks
+    # below then build as the programs do.
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
     if(CMAKE_CXX_LINK_PIE_SUPPORTED)
@@ -148,8 +140,6 @@ if(GRID_HARDENED OR GRID_CHECK_HARDENING)
     endif()
     grid_harden(Z_RELRO LINKER -z,relro CHECK relro)
     grid_harden(Z_NOW LINKER -z,now CHECK bindnow)
-    # The linker's default nearly everywhere, but not on MIPS, where the
-    # runtimes that the programs link in are not marked for it.
     grid_harden(Z_NOEXECSTACK LINKER -z,noexecstack CHECK noexecstack)
     grid_harden(AS_NEEDED LINKER --as-needed)
     # It takes effect only where the code is optimized, and glibc warns that

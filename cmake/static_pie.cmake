@@ -1,12 +1,10 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Links the programs as static position-independent executables. A run of a
-# program that links the C++ runtime as a shared library spends most of its
-# instructions on loading and relocating that library; linked in statically,
-# only the program's own relocations are left, and being position-independent
-# the program is still loaded at a random address. Where the toolchain
-# cannot link such a program, the C++ and GCC runtimes alone are linked in.
+# Links the programs as static position-independent executables, or where
+# the toolchain cannot, with the C++ and GCC runtimes alone linked in
+# statically. docs/hardening.md tells why, and docs/startup.md what it
+# saves.
 
 option(GRID_STATIC_PIE
     "Link the programs as static position-independent executables" OFF)

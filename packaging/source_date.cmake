@@ -1,13 +1,20 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sets grid_source_date_epoch to the time that every file in a package gets
-# where SOURCE_DATE_EPOCH is not set, so that the packages are the same
-# wherever and whenever they are built: the time of the last commit in a
-# clone, the same time stamped into a tarball made by `git archive` (the
-# export-subst attribute of source_date.txt), and otherwise the time of the
-# newest entry in the packages' changelogs, which package_texts.cmake sets
-# in grid_newest_release_time. CONTRIBUTING.md ("Releases") gives the order.
+# Sets grid_source_date_epoch, when CMake configures, to the time stamp of
+# every file and folder in a package. SOURCE_DATE_EPOCH, where it is set as
+# the packages are made, comes first (cpack_project.cmake); then the first
+# of these that is there:
+#
+# 1. in a git clone of the project, the time of the last commit;
+# 2. in sources made by `git archive`, the same time, which `git archive`
+#    writes into source_date.txt (its export-subst attribute in
+#    .gitattributes);
+# 3. otherwise, as in a copy of the files alone, the time of the newest
+#    entry in the packages' changelogs, which package_texts.cmake sets in
+#    grid_newest_release_time.
+#
+# Why: docs/hardening.md ("Reproducible builds").
 set(grid_source_date_epoch "")
 
 find_package(Git QUIET)

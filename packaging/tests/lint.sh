@@ -26,16 +26,8 @@ package=$(find_package "$package") || exit 1
 
 case $package in
 *.deb)
-	# lintian counts the tags that its display level shows, and with
-	# --fail-on exits with status 2 if one of the levels named is among
-	# them; the level shows every tag from errors down to pedantic and
-	# experimental ones. The overrides that the package carries hide what
-	# they name, and so keep it out of the count. Classification tags
-	# (C:) are facts, not findings: this level shows none, and --fail-on
-	# has no level for them. A tag that one of lintian's screens masks
-	# (M:) as a known false positive is shown only with --show-overrides,
-	# but lintian 2.116.3, Debian 12's, counts it all the same: it fails
-	# the check too, though the report then names no tag.
+	# --fail-on names every level that this display level shows, so any
+	# tag that lintian counts fails the check (docs/linting.md).
 	report=$(lintian -EvIL +pedantic \
 	    --fail-on error,warning,info,pedantic,experimental \
 	    --profile debian "$package" 2>&1) || {
@@ -45,10 +37,8 @@ case $package in
 	;;
 *.rpm)
 	[ $# -ge 2 ] || fail "no rpmlint configuration given for $package"
-	# rpmlint exits with a status other than 0 on an error, but not on a
-	# warning; --strict makes every message that no filter drops an error,
-	# its information (I:) too. The filters then see each message as an
-	# error (E:), so none may name a message's level.
+	# --strict makes every message an error, as rpmlint fails on errors
+	# alone (docs/linting.md).
 	# rpmlint calls readelf with options after a file's name, which
 	# readelf takes for more files under POSIXLY_CORRECT.
 	report=$(env -u POSIXLY_CORRECT rpmlint --strict -c "$2" "$package" \
