@@ -21,6 +21,8 @@ set(grid_static_link_last "")
 
 if(GRID_STATIC_PIE)
     grid_strict_checks()
+    string(APPEND CMAKE_REQUIRED_FLAGS " -fPIE")
+    set(grid_strict_link_options ${CMAKE_REQUIRED_LINK_OPTIONS})
     # Streams and the locale are what the programs use from the runtime,
     # and their tables are where the relocations are. With
     # GRID_CHECK_STATIC_PIE the program also checks that it came out a
@@ -56,8 +58,7 @@ int main()
     # links fine and crashes at once. A cross build with no emulator can
     # only link it.
     macro(grid_probe_static_link result)
-        set(CMAKE_REQUIRED_FLAGS "-Werror -fPIE")
-        set(CMAKE_REQUIRED_LINK_OPTIONS LINKER:--fatal-warnings
+        set(CMAKE_REQUIRED_LINK_OPTIONS ${grid_strict_link_options}
             ${grid_static_link_options} ${grid_static_link_last} ${ARGN})
         if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
             check_cxx_source_compiles("${grid_static_link_probe}" ${result})

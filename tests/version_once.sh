@@ -25,7 +25,7 @@ source_dir=$2
 LC_ALL=C
 export LC_ALL
 
-# The version as a whole, not as the tail of 11.0.0 or the head of 1.0.01.
+# The version as a whole, not as the tail or the head of a longer number.
 pattern="(^|[^0-9.])$(printf '%s' "$version" | sed 's/[.]/[.]/g')([^0-9]|\$)"
 # git grep exits with 1 where nothing matches, and with more on a fault.
 status=0
