@@ -110,50 +110,42 @@ endif()
 
 # Each entry is stamped at the start of its day, and one second later for
 # each entry of that day before it, so that a second release on a day is
-# later than the first, as lintian asks of the Debian changelog.
-foreach(grid_entry RANGE ${grid_entries} 1 -1)
-    math(EXPR grid_older "${grid_entry} + 1")
-    if(DEFINED grid_day_${grid_older} AND
-            grid_day_${grid_entry} STREQUAL grid_day_${grid_older})
-        math(EXPR grid_second_${grid_entry} "${grid_second_${grid_older}} + 1")
-    else()
-        set(grid_second_${grid_entry} 0)
-    endif()
-endforeach()
-
+# later than the first, as lintian asks of the Debian changelog. The texts
+# are made from the oldest entry up, so the time kept last is the newest's.
 set(grid_debian_text "")
 set(grid_rpm_text "")
-foreach(grid_entry RANGE 1 ${grid_entries})
+set(grid_older_day "")
+foreach(grid_entry RANGE ${grid_entries} 1 -1)
     set(grid_version "${grid_version_${grid_entry}}")
+    set(grid_day "${grid_day_${grid_entry}}")
+    if(grid_day STREQUAL grid_older_day)
+        math(EXPR grid_second "${grid_second} + 1")
+    else()
+        set(grid_second 0)
+    endif()
+    set(grid_older_day "${grid_day}")
     execute_process(
-        COMMAND "${DATE_EXECUTABLE}" -u -d "${grid_day_${grid_entry}}" +%s
-        OUTPUT_VARIABLE grid_time OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND "${DATE_EXECUTABLE}" -u -d "${grid_day} 00:00 UTC ${grid_second} seconds"
+            "+%s%n%a, %d %b %Y %T +0000%n%a %b %d %Y"
+        OUTPUT_VARIABLE grid_dates OUTPUT_STRIP_TRAILING_WHITESPACE
         RESULT_VARIABLE grid_status ERROR_QUIET)
     if(NOT grid_status EQUAL 0)
-        grid_changelog_fault("${grid_version} is dated "
-            "${grid_day_${grid_entry}}, which is no day.")
+        grid_changelog_fault("${grid_version} is dated ${grid_day}, which is no day.")
     endif()
-    math(EXPR grid_time "${grid_time} + ${grid_second_${grid_entry}}")
-    if(grid_entry EQUAL 1)
-        set(grid_newest_release_time "${grid_time}")
-    else()
-        # An empty line between entries, as dch and rpmbuild write them.
-        string(APPEND grid_debian_text "\n")
-        string(APPEND grid_rpm_text "\n")
-    endif()
-    execute_process(
-        COMMAND "${DATE_EXECUTABLE}" -u -d "@${grid_time}"
-            "+%a, %d %b %Y %T +0000%n%a %b %d %Y"
-        OUTPUT_VARIABLE grid_dates OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
     string(REPLACE "\n" ";" grid_dates "${grid_dates}")
-    list(GET grid_dates 0 grid_debian_date)
-    list(GET grid_dates 1 grid_rpm_date)
-    string(APPEND grid_debian_text
+    list(GET grid_dates 0 grid_newest_release_time)
+    list(GET grid_dates 1 grid_debian_date)
+    list(GET grid_dates 2 grid_rpm_date)
+    if(NOT grid_entry EQUAL grid_entries)
+        # An empty line between entries, as dch and rpmbuild write them.
+        string(PREPEND grid_debian_text "\n")
+        string(PREPEND grid_rpm_text "\n")
+    endif()
+    string(PREPEND grid_debian_text
         "${PROJECT_NAME} (${grid_version}) unstable; urgency=medium\n\n"
         "${grid_debian_${grid_entry}}\n"
         " -- ${CPACK_PACKAGE_CONTACT}  ${grid_debian_date}\n")
-    string(APPEND grid_rpm_text
+    string(PREPEND grid_rpm_text
         "* ${grid_rpm_date} ${CPACK_PACKAGE_CONTACT} - "
         "${grid_version}-${CPACK_RPM_PACKAGE_RELEASE}\n"
         "${grid_rpm_${grid_entry}}")

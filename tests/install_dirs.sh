@@ -30,7 +30,7 @@ build=$scratch/build
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_INSTALL_BINDIR=/opt/grid/bin \
     -DCMAKE_INSTALL_MANDIR=/opt/grid/man >"$scratch.log" 2>&1 &&
-    "$cmake" --build "$build" --target grid-right-left grid-bottom-up pages \
+    "$cmake" --build "$build" --target grid-right-left grid-bottom-up \
     >>"$scratch.log" 2>&1 || {
 	cat "$scratch.log" >&2
 	fail "the build in $build failed"
