@@ -19,32 +19,30 @@ endif()
 # The checks' test projects read this file again, and need the name too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRID_DEBIAN_ARCH)
 
-# Sets VARIABLE to what dpkg-architecture says of GRID_DEBIAN_ARCH. What it
-# prints on standard error is shown only when it fails: it warns that the
-# GNU triplet is not that of this machine's gcc, as a cross one is not.
-function(grid_debian_arch_query variable)
-    execute_process(
-        COMMAND dpkg-architecture -a "${GRID_DEBIAN_ARCH}" -q ${variable}
-        OUTPUT_VARIABLE value
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_VARIABLE errors
-        RESULT_VARIABLE failed)
-    if(failed OR NOT value)
+# dpkg-architecture prints every variable of GRID_DEBIAN_ARCH as a line
+# VAR=value, so one call serves both that are needed; this file is read
+# again by every check's test project. What it prints on standard error is
+# shown only when it fails: it warns that the GNU triplet is not that of
+# this machine's gcc, as a cross one is not.
+execute_process(
+    COMMAND dpkg-architecture -a "${GRID_DEBIAN_ARCH}"
+    OUTPUT_VARIABLE grid_arch_variables
+    ERROR_VARIABLE grid_arch_errors
+    RESULT_VARIABLE grid_arch_failed)
+foreach(grid_variable IN ITEMS DEB_HOST_GNU_TYPE DEB_HOST_GNU_CPU)
+    if(grid_arch_failed OR NOT grid_arch_variables MATCHES "\n${grid_variable}=([^\n]+)")
         message(FATAL_ERROR "dpkg-architecture (from dpkg-dev) knows no "
-            "${variable} of the Debian architecture '${GRID_DEBIAN_ARCH}':\n"
-            "${errors}")
+            "${grid_variable} of the Debian architecture "
+            "'${GRID_DEBIAN_ARCH}':\n${grid_arch_errors}")
     endif()
-    set(${variable} "${value}" PARENT_SCOPE)
-endfunction()
-grid_debian_arch_query(DEB_HOST_GNU_TYPE)
-grid_debian_arch_query(DEB_HOST_GNU_CPU)
-set(grid_triplet "${DEB_HOST_GNU_TYPE}")
+    set(${grid_variable} "${CMAKE_MATCH_1}")
+endforeach()
 
 set(CMAKE_SYSTEM_PROCESSOR "${DEB_HOST_GNU_CPU}")
-set(CMAKE_C_COMPILER ${grid_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${grid_triplet}-g++)
+set(CMAKE_C_COMPILER ${DEB_HOST_GNU_TYPE}-gcc)
+set(CMAKE_CXX_COMPILER ${DEB_HOST_GNU_TYPE}-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${grid_triplet})
+set(CMAKE_FIND_ROOT_PATH /usr/${DEB_HOST_GNU_TYPE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -61,5 +59,5 @@ string(REGEX REPLACE "^powerpc" "ppc" grid_qemu_cpu "${grid_qemu_cpu}")
 # has that loader look in the same tree before anywhere else: a C library
 # of the target that multiarch installed on this machine is another build,
 # and the loader of one with the library of the other breaks at start.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /usr/${grid_triplet}
-    -E LD_LIBRARY_PATH=/usr/${grid_triplet}/lib)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /usr/${DEB_HOST_GNU_TYPE}
+    -E LD_LIBRARY_PATH=/usr/${DEB_HOST_GNU_TYPE}/lib)

@@ -19,9 +19,8 @@ function(grid_install_program program)
                 # An absolute binary folder is taken as given, as install()
                 # takes it, and a relative one is under the prefix.
                 set(bindir \"${CMAKE_INSTALL_BINDIR}\")
-                if(NOT IS_ABSOLUTE \"\${bindir}\")
-                    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
-                endif()
+                cmake_path(ABSOLUTE_PATH bindir
+                    BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
                 set(program \"\$ENV{DESTDIR}\${bindir}/$<TARGET_FILE_NAME:${program}>\")
                 execute_process(
                     COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment

@@ -10,12 +10,11 @@
 # as Windows does, so only the scripts use it there.
 set(GRID_RUN_ON_TARGET "")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
-    set(grid_emulator_words "")
-    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-        string(REPLACE "'" [['\'']] word "${word}")
-        string(APPEND grid_emulator_words "'${word}' ")
-    endforeach()
-    string(STRIP "${grid_emulator_words}" grid_emulator_words)
+    # Each word in single quotes for the shell, a quote in one as '\''.
+    list(TRANSFORM CMAKE_CROSSCOMPILING_EMULATOR REPLACE "'" [['\\'']]
+        OUTPUT_VARIABLE grid_emulator_words)
+    list(JOIN grid_emulator_words "' '" grid_emulator_words)
+    set(grid_emulator_words "'${grid_emulator_words}'")
     set(GRID_RUN_ON_TARGET "${PROJECT_BINARY_DIR}/run-on-target")
     configure_file("${CMAKE_CURRENT_LIST_DIR}/run-on-target.in"
         "${GRID_RUN_ON_TARGET}" @ONLY

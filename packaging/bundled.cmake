@@ -45,7 +45,7 @@ endif()
 # is asked with them, split into its arguments as a build command splits
 # them.
 separate_arguments(grid_compile_flags NATIVE_COMMAND "${CMAKE_CXX_FLAGS}")
-set(grid_sources "")
+set(grid_archive_paths "")
 foreach(archive IN LISTS grid_archives)
     execute_process(
         COMMAND "${CMAKE_CXX_COMPILER}" ${grid_compile_flags}
@@ -53,37 +53,38 @@ foreach(archive IN LISTS grid_archives)
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
     file(REAL_PATH "${path}" path)
-    # "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a"
-    execute_process(
-        COMMAND "${DPKG_QUERY_EXECUTABLE}" -S "${path}"
-        OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE status ERROR_QUIET)
-    if(NOT status EQUAL 0)
-        message(STATUS "No package holds ${path}: the packages do not "
-            "name the code that the programs carry linked in.")
-        set(grid_sources "")
-        break()
-    endif()
-    string(REGEX REPLACE ":? .*" "" owner "${owner}")
-    execute_process(
-        COMMAND "${DPKG_QUERY_EXECUTABLE}" -W
-            "-f=\${source:Package} \${source:Version}" "${owner}"
-        OUTPUT_VARIABLE source OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND grid_sources "${source}")
+    list(APPEND grid_archive_paths "${path}")
 endforeach()
-list(REMOVE_DUPLICATES grid_sources)
-list(SORT grid_sources)
 
-foreach(source IN LISTS grid_sources)
-    string(REPLACE " " ";" source "${source}")
-    list(GET source 0 package)
-    list(GET source 1 version)
-    list(APPEND grid_built_using "${package} (= ${version})")
-    # The upstream version: no epoch, and no Debian revision.
-    string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
-    string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
-    list(APPEND grid_bundled "bundled(${package}) = ${upstream}")
-endforeach()
-list(JOIN grid_built_using ", " grid_built_using)
-list(JOIN grid_bundled ", " grid_bundled)
+# One line for each archive, "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a";
+# what no package holds, dpkg-query names on standard error.
+execute_process(
+    COMMAND "${DPKG_QUERY_EXECUTABLE}" -S ${grid_archive_paths}
+    OUTPUT_VARIABLE grid_owners
+    ERROR_VARIABLE grid_owners_errors ERROR_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE grid_owners_status)
+if(NOT grid_owners_status EQUAL 0)
+    message(STATUS "No package holds every archive that the programs link "
+        "in: the packages do not name the code that the programs carry "
+        "linked in.\n${grid_owners_errors}")
+    return()
+endif()
+string(REGEX REPLACE ":? [^\n]*\n" ";" grid_owners "${grid_owners}")
+
+# Sets VARIABLE to the source packages of the owners, each once, written as
+# FORMAT writes them for dpkg-query, sorted and joined by commas. dpkg works
+# out the upstream version too, without epoch and Debian revision.
+function(grid_source_packages variable format)
+    execute_process(
+        COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=${format}\n" ${grid_owners}
+        OUTPUT_VARIABLE sources OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" sources "${sources}")
+    list(REMOVE_DUPLICATES sources)
+    list(SORT sources)
+    list(JOIN sources ", " sources)
+    set(${variable} "${sources}" PARENT_SCOPE)
+endfunction()
+grid_source_packages(grid_built_using "\${source:Package} (= \${source:Version})")
+grid_source_packages(grid_bundled
+    "bundled(\${source:Package}) = \${source:Upstream-Version}")
