@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Prints the Linux cross builds that cmake/linux-presets.json declares, one
+# Prints the Linux cross builds that CMakePresets.json declares, one
 # a line: the preset's name and its Debian architecture, GRID_DEBIAN_ARCH,
 # as in "linux-arm64 arm64". Every script that goes through the
 # architectures reads them here, with CMake's own JSON parser:
@@ -9,14 +9,16 @@
 #   cmake -P cmake/linux_presets.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(READ "${CMAKE_CURRENT_LIST_DIR}/linux-presets.json" presets)
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH grid_top)
+file(READ "${grid_top}/CMakePresets.json" presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
 set(lines "")
 foreach(index RANGE ${last})
     string(JSON preset GET "${presets}" configurePresets ${index})
     string(JSON name GET "${preset}" name)
-    # The hidden preset that the others inherit names no architecture.
+    # The other presets, and the hidden one that the cross builds inherit,
+    # name no architecture.
     string(JSON architecture ERROR_VARIABLE no_architecture
         GET "${preset}" cacheVariables GRID_DEBIAN_ARCH)
     if(NOT no_architecture)
@@ -24,7 +26,7 @@ foreach(index RANGE ${last})
     endif()
 endforeach()
 if(lines STREQUAL "")
-    message(FATAL_ERROR "${CMAKE_CURRENT_LIST_DIR}/linux-presets.json declares no architecture")
+    message(FATAL_ERROR "${grid_top}/CMakePresets.json declares no architecture")
 endif()
 # message() would write to standard error.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${lines}")
