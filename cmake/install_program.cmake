@@ -25,10 +25,7 @@ function(grid_install_program program)
                 execute_process(
                     COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
                         --remove-section=.note \"\${program}\"
-                    RESULT_VARIABLE status)
-                if(NOT status EQUAL 0)
-                    message(FATAL_ERROR \"${CMAKE_OBJCOPY} failed on \${program}\")
-                endif()
+                    COMMAND_ERROR_IS_FATAL ANY)
             endif()"
             COMPONENT programs)
     endif()

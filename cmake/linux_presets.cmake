@@ -15,12 +15,11 @@ string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
 set(lines "")
 foreach(index RANGE ${last})
-    string(JSON preset GET "${presets}" configurePresets ${index})
-    string(JSON name GET "${preset}" name)
+    string(JSON name GET "${presets}" configurePresets ${index} name)
     # The other presets, and the hidden one that the cross builds inherit,
     # name no architecture.
     string(JSON architecture ERROR_VARIABLE no_architecture
-        GET "${preset}" cacheVariables GRID_DEBIAN_ARCH)
+        GET "${presets}" configurePresets ${index} cacheVariables GRID_DEBIAN_ARCH)
     if(NOT no_architecture)
         string(APPEND lines "${name} ${architecture}\n")
     endif()

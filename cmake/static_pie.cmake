@@ -25,26 +25,19 @@ if(GRID_STATIC_PIE)
     set(grid_strict_link_options ${CMAKE_REQUIRED_LINK_OPTIONS})
     # Streams and the locale are what the programs use from the runtime,
     # and their tables are where the relocations are. With
-    # GRID_CHECK_STATIC_PIE the program also checks that it came out a
-    # static PIE, of type DYN and with no program interpreter, as a compiler
-    # that does not know -static-pie (alpha's) links the usual dynamic
-    # program without a word.
+    # GRID_CHECK_STATIC_PIE the program also checks that it came out static,
+    # with no program interpreter for the kernel or QEMU to load (AT_BASE),
+    # as a compiler that does not know -static-pie (alpha's) links the usual
+    # dynamic program without a word.
     set(grid_static_link_probe [[
 #include <sstream>
 #ifdef GRID_CHECK_STATIC_PIE
-#include <elf.h>
-#include <link.h>
-extern const ElfW(Ehdr) __ehdr_start;
+#include <sys/auxv.h>
 #endif
 int main()
 {
 #ifdef GRID_CHECK_STATIC_PIE
-	const auto *segment = reinterpret_cast<const ElfW(Phdr) *>(
-	    reinterpret_cast<const char *>(&__ehdr_start) + __ehdr_start.e_phoff);
-	for (int i = 0; i < __ehdr_start.e_phnum; ++i)
-		if (segment[i].p_type == PT_INTERP)
-			return 1;
-	if (__ehdr_start.e_type != ET_DYN)
+	if (getauxval(AT_BASE) != 0)
 		return 1;
 #endif
 	std::ostringstream out;

@@ -42,13 +42,11 @@ set(grid_longest_line 78)
 file(READ "${grid_changelog_md}" grid_text)
 string(APPEND grid_text "\n")
 set(grid_entries 0)
-# The lines are taken with string(FIND), not as a list, since a change may
-# hold the ; and the brackets that a list splits at.
-while(NOT grid_text STREQUAL "")
-    string(FIND "${grid_text}" "\n" grid_end)
-    string(SUBSTRING "${grid_text}" 0 ${grid_end} grid_line)
-    math(EXPR grid_end "${grid_end} + 1")
-    string(SUBSTRING "${grid_text}" ${grid_end} -1 grid_text)
+# The lines are taken one by one, not as a list, since a change may hold
+# the ; and the brackets that a list splits at.
+while(grid_text MATCHES "^([^\n]*)\n(.*)$")
+    set(grid_line "${CMAKE_MATCH_1}")
+    set(grid_text "${CMAKE_MATCH_2}")
     string(LENGTH "${grid_line}" grid_length)
 
     if(grid_line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")

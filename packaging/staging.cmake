@@ -15,14 +15,12 @@ if(CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
 endif()
 
 # The folders that cpack makes there on its own, usr/ and usr/share/ among
-# them, follow the builder's umask; each gets the mode that Debian's and
-# Fedora's policies give a folder, so that the packages are the same under
-# any umask. The files keep the modes that install() gave them.
+# them, follow the builder's umask; each gets the mode that the install gives
+# the folders it makes (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS), so that
+# the packages are the same under any umask. The files keep the modes that
+# install() gave them.
 file(CHMOD_RECURSE "${CPACK_TEMPORARY_DIRECTORY}"
-    DIRECTORY_PERMISSIONS
-        OWNER_READ OWNER_WRITE OWNER_EXECUTE
-        GROUP_READ GROUP_EXECUTE
-        WORLD_READ WORLD_EXECUTE)
+    DIRECTORY_PERMISSIONS ${CPACK_GRID_DIRECTORY_PERMISSIONS})
 
 # Every file and folder gets the packages' time stamp, whatever the time of
 # the file that it was installed from: cpack stamps a DEB or ZIP so, but
