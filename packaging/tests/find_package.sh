@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # Sourced by the package checks, tools/release and .ci/run, which set name
-# to their own. A package's file name holds the version, which CMake alone
-# knows; so they find the packages that a build made in its folder.
+# to their own. A package's file name holds the version, which project() in
+# CMakeLists.txt alone states; so they find the packages that a build made
+# in its folder, and the release's name where no build is made yet.
 
 # Reports what went wrong, led by the check's name, and fails.
 fail()
@@ -38,4 +39,17 @@ find_package()
 		return 0
 	fi
 	only_one ".deb or .rpm in $1" "$1"/*.deb "$1"/*.rpm
+}
+
+# Prints the release's name, NAME-VERSION, as project() in the CMakeLists.txt
+# of the folder $1 gives them: its name on the line after "project(", and
+# its version on a line of its own.
+project_release()
+{
+	awk '/^project\($/ { in_project = 1; next }
+	    in_project && /^\)/ { exit }
+	    in_project && !project { project = $1 }
+	    in_project && $1 == "VERSION" { print project "-" $2; found = 1 }
+	    END { exit !found }' "$1/CMakeLists.txt" ||
+	    fail "project() in $1/CMakeLists.txt gives no name and version"
 }
