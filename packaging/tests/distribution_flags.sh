@@ -19,9 +19,11 @@
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
-# With no DISTRIBUTION, all four. Debian's flags are dpkg-buildflags' with
-# every hardening feature (its CPPFLAGS added to CXXFLAGS, as debhelper
-# does); the others are written here as the distributions' own build
+# With no DISTRIBUTION, all four. Debian's flags are dpkg-buildflags': its
+# defaults for the plain build, with CPPFLAGS apart, as
+# `eval "$(dpkg-buildflags --export=sh)"` exports them; every hardening
+# feature for the test build, its CPPFLAGS added to CXXFLAGS, as debhelper
+# does. The others are written here as the distributions' own build
 # settings give them for x86-64: Ubuntu 24.04's dpkg-buildflags, Fedora's
 # optflags and Arch's makepkg.conf.
 set -eu
@@ -44,14 +46,21 @@ fail()
 	exit 1
 }
 
-# Sets CXXFLAGS and LDFLAGS to those of the distribution $1, for sources in
-# the folder $2.
+# Sets CXXFLAGS and LDFLAGS to those of the distribution $1 for its build
+# $3, plain or test, of sources in the folder $2.
 flags_of()
 {
+	unset CPPFLAGS
 	case $1 in
 	debian)
 		# It maps the folder that it runs in, as that of a package's
-		# sources.
+		# sources. The plain build has its defaults, exported as a
+		# packager's shell exports them, CPPFLAGS apart from CXXFLAGS.
+		if [ "$3" = plain ]; then
+			eval "$(cd "$2" && unset DEB_BUILD_MAINT_OPTIONS &&
+			    dpkg-buildflags --export=sh)"
+			return 0
+		fi
 		CXXFLAGS=$(cd "$2" && export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
 		    echo "$(dpkg-buildflags --get CXXFLAGS)" \
 		    "$(dpkg-buildflags --get CPPFLAGS)")
@@ -224,15 +233,16 @@ for distribution in "$@"; do
 	git clone --quiet --no-hardlinks "$source_dir" "$folder" ||
 	    fail "cannot clone $source_dir"
 	read_packager_commands "$folder/CONTRIBUTING.md"
-	flags_of "$distribution" "$folder"
 	# The plain build first, in the clone as it came, as a distribution
 	# builds the sources.
+	flags_of "$distribution" "$folder" plain
 	log=$scratch/$distribution.plain.log
 	run_packager_commands "$folder" "$log"
 	check_log "$log" "plain build"
-	check_commands "$CXXFLAGS $LDFLAGS" "$folder/build"
+	check_commands "$CXXFLAGS ${CPPFLAGS-} $LDFLAGS" "$folder/build"
 	check_stage "$folder/stage" "$folder/build"
 	rm -rf "$folder/build" "$folder/stage"
+	flags_of "$distribution" "$folder" test
 	log=$scratch/$distribution.log
 	if ! (cd "$folder" && cmake --workflow --preset test) >"$log" 2>&1; then
 		cat "$log" >&2

@@ -295,7 +295,7 @@ while read -r folder key tag files outcome title; do
 	run_case "$folder" "$key" "$tag" "$files" "$outcome" "$title"
 done <<EOF
 repo    releaser v90.0.0       both    signed  signed tag on HEAD, releaser key
-repo    other    v90.0.0       both    signed  signed tag on HEAD, another key
+repo    other    v90.0.0       both    refused signed tag on HEAD, another key
 repo    releaser v90.0.0       none    checked check only, signed tag on HEAD
 repo    releaser v99.9.9       both    refused no such tag
 repo    releaser v99.9.9       none    refused check only, no such tag
