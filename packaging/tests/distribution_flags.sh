@@ -40,11 +40,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 processors=$(nproc)
 
-fail()
-{
-	echo "$name: $*" >&2
-	exit 1
-}
+. "$source_dir/packaging/tests/find_package.sh"
 
 # Sets CXXFLAGS and LDFLAGS to those of the distribution $1 for its build
 # $3, plain or test, of sources in the folder $2.
@@ -115,13 +111,7 @@ flags_of()
 # and stage the install in stage, of the folder they run in.
 read_packager_commands()
 {
-	awk '
-	    /^## / { in_section = ($0 == "## For packagers") }
-	    in_section && $0 == "```sh" { in_block = 1; next }
-	    in_block && $0 == "```" { exit }
-	    in_block { print }' "$1" >"$scratch/packager_commands"
-	[ -s "$scratch/packager_commands" ] ||
-	    fail "${1##*/} gives packagers no commands under \"For packagers\""
+	guide_block "## For packagers" "$1" >"$scratch/packager_commands"
 }
 
 # Runs the packager commands in the folder $1, each with its output added

@@ -53,3 +53,15 @@ project_release()
 	    END { exit !found }' "$1/CMakeLists.txt" ||
 	    fail "project() in $1/CMakeLists.txt gives no name and version"
 }
+
+# Prints the first sh block under the heading $1, such as "## For
+# packagers", of the Markdown file $2, and fails where there is none.
+guide_block()
+{
+	awk -v heading="$1" '
+	    /^#+ / { in_section = ($0 == heading) }
+	    in_section && $0 == "```sh" { in_block = 1; next }
+	    in_block && $0 == "```" { exit }
+	    in_block { print }' "$2" | grep . ||
+	    fail "${2##*/} gives no commands under \"$1\""
+}
