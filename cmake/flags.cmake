@@ -51,6 +51,14 @@ macro(grid_strict_checks)
     set(CMAKE_REQUIRED_LINK_OPTIONS LINKER:--fatal-warnings)
 endmacro()
 
+# Notes a setting that the build adds only where the flags given lack it,
+# as an extended regular expression that matches it in any form; the build
+# folder's added-settings.txt lists them, for the test that checks that
+# none is given twice (packaging/tests/distribution_flags.sh).
+function(grid_added_setting regex)
+    set_property(GLOBAL APPEND PROPERTY GRID_ADDED_SETTINGS "${regex}")
+endfunction()
+
 # Tells in RESULT, by the match or an empty one, whether the linker flags
 # given hold the linker OPTION, as in -Wl,-z,now or -Wl,-z,relro,-z,now.
 function(grid_given_linker_option result option)
@@ -70,6 +78,10 @@ endfunction()
 function(grid_harden name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "CHECK;DEFINE;GIVEN"
         "COMPILE;LINKER")
+    string(REGEX REPLACE "=.*" "=" macro "${arg_DEFINE}")
+    foreach(setting IN LISTS macro arg_COMPILE arg_LINKER)
+        grid_added_setting("${setting}")
+    endforeach()
     # A build that only checks adds nothing, so it needs to know only what
     # the test checks.
     if(NOT GRID_HARDENED AND NOT arg_CHECK)
@@ -173,6 +185,7 @@ endif()
 # distribution that maps the paths itself, as Ubuntu maps them to its
 # source package's folder, keeps its own mapping: the compiler takes the
 # last one given, which would be this one.
+grid_added_setting("-f(file|debug|macro)-prefix-map=")
 if(GRID_MAP_SOURCE_DIR AND
     NOT grid_given_compile_flags MATCHES " -f(file|debug|macro)-prefix-map=")
     add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")

@@ -64,6 +64,7 @@ int main()
     # links and runs with it, which RESULT tells, unless the flags given
     # hold it already.
     function(grid_static_link_option result option)
+        grid_added_setting(${option})
         grid_given_linker_option(given ${option})
         if(given)
             return()

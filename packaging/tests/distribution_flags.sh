@@ -13,9 +13,10 @@
 # Neither build may print a compiler warning or error, configure's probes
 # included. The plain build adds no flag of its own, and the test build is
 # the release build with the tests: every compiler and linker command of
-# either must then hold each hardening and path-mapping setting that the
-# flags give exactly as often as the flags do: the build may neither
-# repeat one nor give one of its own in its place.
+# either must then hold each setting that the build adds where the flags
+# lack it, as the test build's added-settings.txt lists them, exactly as
+# often as the flags give it: the build may neither repeat one nor give one
+# of its own in its place.
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
@@ -183,15 +184,14 @@ check_log()
 	fi
 }
 
-# The settings that the build adds itself where the flags do not give
-# them, as extended regular expressions.
-settings='_FORTIFY_SOURCE= _GLIBCXX_ASSERTIONS -fstack-protector -fstack-clash-protection -f(file|debug|macro)-prefix-map= -z,relro -z,now -z,noexecstack -z,pack-relative-relocs --as-needed'
-
 # Fails unless each setting that the flags $1 give appears in every
 # compiler or linker command of the build in the folder $2 as often as in
-# the flags.
+# the flags: each of those that the build adds itself where the flags do
+# not give them, as the test build's added-settings.txt lists them.
 check_commands()
 {
+	settings=$(cat "$folder/build/test/added-settings.txt") ||
+	    fail "$distribution: the test build lists no settings it adds"
 	# A command of ninja's runs the compiler first, g++, c++ or clang++,
 	# maybe with a version after it (g++-12); a link command begins with
 	# ": && ", as CMake writes it.
@@ -205,7 +205,7 @@ check_commands()
 		[ "$given" -gt 0 ] || continue
 		awk -v re="$setting" -v given="$given" '
 		    # Linker options are in the link commands alone.
-		    re ~ /^(-z|--as-needed)/ && / -c / { next }
+		    re ~ /^(-z|--)/ && / -c / { next }
 		    { n = gsub(re, "&") }
 		    n != given { print n " times: " $0; bad = 1 }
 		    END { exit bad }' "$scratch/commands" >"$scratch/bad" || {
@@ -229,9 +229,9 @@ for distribution in "$@"; do
 	log=$scratch/$distribution.plain.log
 	run_packager_commands "$folder" "$log"
 	check_log "$log" "plain build"
-	check_commands "$CXXFLAGS ${CPPFLAGS-} $LDFLAGS" "$folder/build"
 	check_stage "$folder/stage" "$folder/build"
-	rm -rf "$folder/build" "$folder/stage"
+	plain_flags="$CXXFLAGS ${CPPFLAGS-} $LDFLAGS"
+	mv "$folder/build" "$scratch/$distribution.plain"
 	flags_of "$distribution" "$folder" test
 	log=$scratch/$distribution.log
 	if ! (cd "$folder" && cmake --workflow --preset test) >"$log" 2>&1; then
@@ -239,8 +239,9 @@ for distribution in "$@"; do
 		fail "$distribution: the test workflow failed with its flags"
 	fi
 	check_log "$log" "test build"
+	check_commands "$plain_flags" "$scratch/$distribution.plain"
 	check_commands "$CXXFLAGS $LDFLAGS" "$folder/build/test"
 	echo "$name: $distribution: the tests pass in both builds, its flags" \
 	    "are kept, and the install holds the programs and their pages"
-	rm -rf "$folder"
+	rm -rf "$folder" "$scratch/$distribution.plain"
 done
