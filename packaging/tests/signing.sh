@@ -3,34 +3,54 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks tools/sign-release case by case, in a scratch git repository with
-# tags of every kind and a throwaway keyring: the releaser's key, another
-# one, one that has expired, and one that signed a tag and was then thrown
-# away. Each case starts from no signatures. Where sign-release is to sign,
-# it must exit with status 0 and leave beside each file an ASCII-armoured
-# signature that gpgv accepts with the public key of the key it was given
-# alone, and refuses with the other one's; where it is to refuse, or only
-# to check, it must leave no signature at all. Either way its scratch
-# folder must be gone.
+# Checks tools/sign-release, and the checks that tools/release makes
+# before it builds, case by case, each table in a scratch git repository of
+# its own, with a throwaway keyring: the releaser's key, another one, two
+# keys of one user id, one that has expired, and one that signed a tag and
+# was then thrown away.
 #
-#   signing.sh SIGN_RELEASE
+# The first table gives sign-release tags of every kind. Each case starts
+# from no signatures. Where sign-release is to sign, it must exit with
+# status 0 and leave beside each file an ASCII-armoured signature that gpgv
+# accepts with the public key of the key it was given alone, and refuses
+# with the other one's; where it is to refuse, or only to check, it must
+# leave no signature at all. Either way it must leave TMPDIR empty.
 #
-# SIGN_RELEASE is tools/sign-release. git, gpg, gpgv and gpgconf are taken
-# from the path; gpg-agent is started and stopped again in the keyring's
-# folder.
+# The second table runs tools/release --check in a repository that holds
+# copies of what its checks read, with a CMakeLists.txt and a CHANGELOG.md
+# of its own: a commit of each version, each with the kind of tag that its
+# cases need, one after a tag with no new version, and one whose changelog
+# lags behind its version. Each case starts from build/dist/ holding no
+# release, an unsigned one or a signed one, and must exit with the status
+# that it says, give its reason on stderr where it refuses, and name the
+# git tag command that mends a tag; whatever it does, it must leave
+# build/dist/ as it found it, make no build/release-work/ and leave TMPDIR
+# empty.
+#
+#   signing.sh SOURCE_DIR CMAKE
+#
+# SOURCE_DIR holds the project's sources, whose tools/sign-release and
+# tools/release are checked; CMAKE is cmake, which tools/release takes from
+# the path, put first on it. git, gpg, gpgv and gpgconf are taken from the
+# path; gpg-agent is started and stopped again in the keyring's folder.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
 name=signing.sh
-if [ $# -ne 1 ]; then
-	echo "usage: $name SIGN_RELEASE" >&2
+if [ $# -ne 2 ]; then
+	echo "usage: $name SOURCE_DIR CMAKE" >&2
 	exit 2
 fi
-# The cases run sign-release in folders of their own.
+# The cases run in folders of their own.
 case $1 in
-/*) sign_release=$1 ;;
-*) sign_release=$PWD/$1 ;;
+/*) source_dir=$1 ;;
+*) source_dir=$PWD/$1 ;;
 esac
+case $2 in
+/*) cmake=$2 ;;
+*) cmake=$PWD/$2 ;;
+esac
+sign_release=$source_dir/tools/sign-release
 failed=0
 cases=0
 
@@ -50,6 +70,8 @@ report()
 }
 
 [ -x "$sign_release" ] || fail "$sign_release is not a program to run"
+[ -x "$cmake" ] || fail "$cmake is not a program to run"
+PATH=$(dirname "$cmake"):$PATH
 
 gnupghome=
 work=
@@ -110,9 +132,25 @@ new_key()
 	    "$expiry"
 }
 
+# Prints the fingerprint of each key of the user NAME@example.org, one a
+# line, in the order that gpg lists them; gpg writes a key's fingerprint in
+# the C locale's form with --with-colons, on the "fpr" line after its "pub"
+# line.
+#
+#   fingerprints NAME
+fingerprints()
+{
+	LC_ALL=C gpg --batch --with-colons --list-keys "$1@example.org" \
+	    2>"$work/setup.log" | awk -F : '$1 == "pub" { primary = 1; next }
+	    primary && $1 == "fpr" { print $10 } { primary = 0 }'
+}
+
 new_key releaser never
 new_key other never
 new_key gone never
+# Two keys of one user id, which gpg makes only when told --yes.
+new_key twin never
+new_key twin never --yes
 # Made as of 2020, to last a day: gpg lists its secret key, but cannot
 # sign with it.
 new_key expired 1d --faked-system-time 20200101T000000
@@ -122,16 +160,34 @@ for key_name in releaser other; do
 	[ -s "$work/$key_name.gpg" ] ||
 	    fail "gpg exports no public key of $key_name@example.org"
 done
+# gpg's --local-user takes the first key that a name matches, so the twin
+# that gpg lists first is the one that a check of the name alone would
+# wrongly let sign.
+twins=$(fingerprints twin)
+# shellcheck disable=SC2086 # the fingerprints hold no blanks
+set -- $twins
+[ $# -eq 2 ] || {
+	cat "$work/setup.log" >&2
+	fail "gpg lists $# keys of twin@example.org, not 2"
+}
+twin=$1
+
+# Initialises a scratch repository in the folder $1, whose commits and
+# tags are the releaser's, signed only when told.
+new_repo()
+{
+	setup git -c init.defaultBranch=main init -q "$1"
+	setup git -C "$1" config user.name Releaser
+	setup git -C "$1" config user.email releaser@example.org
+	setup git -C "$1" config commit.gpgSign false
+	setup git -C "$1" config tag.gpgSign false
+}
 
 # Two commits, a tag of each kind of the newer one, HEAD, and a signed tag
 # of the older one. The versions are far from the project's own, which
 # version_once would otherwise find here when the project reaches them.
 repo=$work/repo
-setup git -c init.defaultBranch=main init -q "$repo"
-setup git -C "$repo" config user.name Releaser
-setup git -C "$repo" config user.email releaser@example.org
-setup git -C "$repo" config commit.gpgSign false
-setup git -C "$repo" config tag.gpgSign false
+new_repo "$repo"
 echo 'The first release.' >"$repo/README"
 setup git -C "$repo" add README
 setup git -C "$repo" commit -q -m 'The first release'
@@ -143,13 +199,15 @@ setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 90.0.0' \
     v90.0.0
 setup git -C "$repo" tag v90.0.0-light
 setup git -C "$repo" tag -a -m 'grid-programs 90.0.0, unsigned' v90.0.0-plain
+setup git -C "$repo" tag -u other@example.org \
+    -m 'grid-programs 90.0.0, by another' v90.0.0-other
+setup git -C "$repo" tag -u "$twin" -m 'grid-programs 90.0.0, by a twin' \
+    v90.0.0-twin
 setup git -C "$repo" tag -u gone@example.org -m 'grid-programs 90.0.0, gone' \
     v90.0.0-gone
 # The key that signed v90.0.0-gone is thrown away; gpg deletes a key in
-# batch mode only when given its fingerprint, which it writes in the C
-# locale's form with --with-colons.
-gone=$(LC_ALL=C gpg --batch --with-colons --list-keys gone@example.org \
-    2>"$work/setup.log" | awk -F : '$1 == "fpr" { print $10; exit }')
+# batch mode only when given its fingerprint.
+gone=$(fingerprints gone)
 [ -n "$gone" ] || {
 	cat "$work/setup.log" >&2
 	fail "cannot find the fingerprint of gone@example.org"
@@ -179,8 +237,8 @@ echo 'The package.' >"$deb"
 mkdir "$work/outside"
 scratch=$work/tmp
 
-# Runs sign-release as a line of the table says, from no signatures and an
-# empty TMPDIR, and reports each way in which what it does is wrong.
+# Runs sign-release as a line of the first table says, from no signatures
+# and an empty TMPDIR, and reports each way in which what it does is wrong.
 #
 #   run_case FOLDER KEY TAG FILES OUTCOME TITLE
 run_case()
@@ -252,7 +310,7 @@ run_case()
 		printf '%s\n' "$left" >&2
 	fi
 	[ -z "$(ls -A "$scratch")" ] ||
-	    report "$title: leaves its scratch folder in TMPDIR"
+	    report "$title: leaves files in TMPDIR"
 }
 
 # Checks the signature FILE.asc that the case's key should have made.
@@ -295,7 +353,9 @@ while read -r folder key tag files outcome title; do
 	run_case "$folder" "$key" "$tag" "$files" "$outcome" "$title"
 done <<EOF
 repo    releaser v90.0.0       both    signed  signed tag on HEAD, releaser key
-repo    other    v90.0.0       both    refused signed tag on HEAD, another key
+repo    other    v90.0.0-other both    signed  another key, its own tag on HEAD
+repo    other    v90.0.0       both    refused another key, the releaser's tag
+repo    twin     v90.0.0-twin  both    refused KEY names two keys, one signed it
 repo    releaser v90.0.0       none    checked check only, signed tag on HEAD
 repo    releaser v99.9.9       both    refused no such tag
 repo    releaser v99.9.9       none    refused check only, no such tag
@@ -314,5 +374,187 @@ repo    -        -            none    usage   no KEY and no TAG
 repo    releaser -            none    usage   a KEY but no TAG
 EOF
 
+# The second table's repository. Its first commit, of 90.1.0, holds copies
+# of the files that tools/release's checks read; each commit writes
+# project() of its version in the multi-line form of the project's own
+# CMakeLists.txt, and most add their entry to the changelog, in the form
+# that package_texts.cmake reads. A branch names each commit for the table.
+release=$work/release
+new_repo "$release"
+for file in tools/release tools/sign-release packaging/tests/find_package.sh \
+    packaging/package_texts.cmake LICENSES/MIT.txt; do
+	setup mkdir -p "$release/$(dirname "$file")"
+	setup cp "$source_dir/$file" "$release/$file"
+done
+# The copies run, and are committed so, whatever the umask.
+setup chmod 755 "$release/tools/release" "$release/tools/sign-release"
+echo 'The release checks.' >"$release/README"
+setup git -C "$release" add .
+: >"$work/entries"
+
+# Gives project() the version $1 and, unless $2 is -, the changelog a
+# newest entry of version $2, and commits them as the branch $3.
+#
+#   commit_version VERSION ENTRY BRANCH
+commit_version()
+{
+	cat >"$release/CMakeLists.txt" <<END
+cmake_minimum_required(VERSION 3.25)
+
+project(
+    grid-programs
+    VERSION $1
+    DESCRIPTION "The release checks' own project"
+    LANGUAGES CXX
+)
+END
+	if [ "$2" != - ]; then
+		{
+			printf '## %s (2026-12-20)\n\n- Release %s.\n\n' "$2" "$2"
+			cat "$work/entries"
+		} >"$work/entries.new"
+		mv "$work/entries.new" "$work/entries"
+		{
+			printf '# Changelog\n\nThe newest first.\n\n'
+			cat "$work/entries"
+		} >"$release/CHANGELOG.md"
+	fi
+	setup git -C "$release" add CMakeLists.txt CHANGELOG.md
+	setup git -C "$release" commit -q -m "Version $1"
+	setup git -C "$release" branch "$3"
+}
+
+commit_version 90.1.0 90.1.0 plain
+setup git -C "$release" tag -a -m 'grid-programs 90.1.0' v90.1.0
+commit_version 90.2.0 90.2.0 signed
+setup git -C "$release" tag -u releaser@example.org -m 'grid-programs 90.2.0' \
+    v90.2.0
+echo 'A change after 90.2.0.' >>"$release/README"
+setup git -C "$release" commit -q -a -m 'A change after 90.2.0'
+setup git -C "$release" branch moved
+commit_version 90.3.0 90.3.0 light
+setup git -C "$release" tag v90.3.0
+commit_version 90.4.0 90.4.0 untagged
+commit_version 90.5.0 - stale
+setup git -C "$release" tag -a -m 'grid-programs 90.5.0' v90.5.0
+
+# The releases that build/dist/ may hold, each as a case starts it.
+for kind in unsigned signed; do
+	mkdir "$work/dist-$kind"
+	echo 'An older release.' >"$work/dist-$kind/grid-programs-89.9.0.tar.gz"
+	echo 'Its checksums.' >"$work/dist-$kind/SHA256SUMS"
+done
+echo 'Its signature.' >"$work/dist-signed/SHA256SUMS.asc"
+echo 'Its signature.' >"$work/dist-signed/grid-programs-89.9.0.tar.gz.asc"
+release_dist=$release/build/dist
+
+# Runs tools/release --check as a line of the second table says, and
+# reports each way in which what it does is wrong.
+#
+#   release_case COMMIT DIST KEY EXTRA OUTCOME TITLE
+release_case()
+{
+	commit=$1
+	dist_kind=$2
+	key=$3
+	extra=$4
+	outcome=$5
+	title=$6
+	cases=$((cases + 1))
+
+	case $extra in
+	- | edited | --*) ;;
+	GIT_DIR) value=$release/.git ;;
+	GIT_INDEX_FILE) value=$release/.git/index ;;
+	*) fail "$title: no EXTRA $extra in the table" ;;
+	esac
+	case $outcome in
+	checked) expected=0 ;;
+	refused | retag) expected=1 ;;
+	usage) expected=2 ;;
+	*) fail "$title: no outcome $outcome" ;;
+	esac
+	setup git -C "$release" checkout -q -f --detach "$commit"
+	rm -rf "$release/build" "$scratch"
+	mkdir "$scratch"
+	case $dist_kind in
+	none) ;;
+	unsigned | signed)
+		mkdir "$release/build"
+		cp -R "$work/dist-$dist_kind" "$release_dist"
+		;;
+	*) fail "$title: no release $dist_kind" ;;
+	esac
+	# Every case only checks, so that none builds a release even where
+	# tools/release is wrong.
+	set -- --check
+	[ "$key" = - ] || set -- "$@" --sign "$key@example.org"
+	case $extra in
+	--*) set -- "$@" "$extra" ;;
+	esac
+
+	status=0
+	(
+		cd "$release"
+		case $extra in
+		edited) echo 'A change of the work tree.' >>README ;;
+		GIT_*) export "$extra=$value" ;;
+		esac
+		TMPDIR=$scratch exec tools/release "$@"
+	) </dev/null >"$work/out" 2>"$work/err" || status=$?
+	if [ "$status" -ne "$expected" ]; then
+		report "$title: exits with status $status, not $expected"
+		cat "$work/out" "$work/err" >&2
+	fi
+	if [ "$expected" -ne 0 ] && [ ! -s "$work/err" ]; then
+		report "$title: refuses without saying why on stderr"
+	fi
+	if [ "$outcome" = retag ] && ! grep -qF 'git tag' "$work/err"; then
+		report "$title: does not say which git tag command mends it"
+	fi
+
+	if [ "$dist_kind" = none ]; then
+		[ ! -e "$release_dist" ] || report "$title: makes $release_dist"
+	elif ! diff -r "$work/dist-$dist_kind" "$release_dist" >&2; then
+		report "$title: changes the $dist_kind release in $release_dist"
+	fi
+	[ ! -e "$release/build/release-work" ] ||
+	    report "$title: makes $release/build/release-work"
+	[ -z "$(ls -A "$scratch")" ] || report "$title: leaves files in TMPDIR"
+}
+
+# COMMIT is the branch that names the commit checked out: plain, 90.1.0
+# with an annotated tag; signed, 90.2.0 with a tag that the releaser
+# signed; moved, a commit after it with no new version; light, 90.3.0 with
+# a lightweight tag; untagged, 90.4.0 with none; stale, 90.5.0 with an
+# annotated tag, whose changelog's newest entry is of 90.4.0. DIST is the
+# release that build/dist/ holds: none, unsigned or signed. KEY is the key
+# given with --sign, by its name before @example.org, or - for none. EXTRA
+# is -; edited, a tracked file changed; the name of a git variable, set to
+# the repository's own; or an option given after the others. OUTCOME is
+# checked, status 0; refused, status 1; retag, status 1 with a git tag
+# command that mends it; or usage, status 2.
+while read -r commit dist key extra outcome title; do
+	release_case "$commit" "$dist" "$key" "$extra" "$outcome" "$title"
+done <<EOF
+plain    none     -        -                checked annotated tag on HEAD
+signed   unsigned releaser -                checked KEY's tag, --sign KEY
+signed   unsigned -        -                checked signed tag, no --sign
+plain    signed   -        --replace-signed checked replacing a signed release
+untagged none     -        -                retag   no tag of the version
+light    unsigned -        -                retag   lightweight tag
+moved    unsigned -        -                retag   tag of an older commit
+plain    unsigned -        edited           refused a tracked file changed
+plain    unsigned -        GIT_DIR          refused GIT_DIR set
+plain    unsigned -        GIT_INDEX_FILE   refused GIT_INDEX_FILE set
+stale    unsigned -        -                refused changelog behind project()
+signed   signed   other    -                retag   --sign KEY, another's tag
+plain    signed   releaser -                retag   --sign KEY, unsigned tag
+signed   signed   nobody   -                refused --sign KEY, gpg lacks KEY
+signed   signed   -        -                refused over a signed release
+plain    unsigned -        --bogus          usage   an unknown option
+plain    unsigned -        --sign           usage   --sign without KEY
+EOF
+
 [ "$failed" -eq 0 ] || exit 1
-echo "$name: sign-release does as each of the $cases cases says"
+echo "$name: sign-release and release do as each of the $cases cases says"
