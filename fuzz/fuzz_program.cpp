@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "grid/program.hpp"
+#include "tests/messages.hpp"
 #include "tests/squares.hpp"
 
 #if defined(FUZZ_RIGHT_LEFT)
@@ -95,15 +96,14 @@ struct run {
 
 // The run that the size calls for: the square for a size from 1 to 10,
 // nothing for a size of 0 or below, and one line on standard error for a size
-// above 10. The bound is written out rather than taken from grid_side, so that
-// a change there shows as a finding.
+// above 10, as the tests expect it. The bound is written out rather than
+// taken from grid_side, so that a change there shows as a finding.
 run expected_run(const std::int32_t n)
 {
 	if (n > 10)
 		return { EXIT_FAILURE, "",
-			std::string(tested.name) + ": size " +
-			    std::to_string(n) +
-			    " is too large: the largest square is 10 by 10\n" };
+			std::string(tested.name) + ": " + too_large_message(n) +
+			    "\n" };
 	if (n < 1)
 		return { EXIT_SUCCESS, "", "" };
 	return { EXIT_SUCCESS, expected_square(tested.value, n), "" };

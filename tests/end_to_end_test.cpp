@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messages.hpp"
 #include "run_process.hpp"
 #include "squares.hpp"
 
@@ -33,22 +34,23 @@ constexpr const char *line_end = "\r\n";
 constexpr const char *line_end = "\n";
 #endif
 
-constexpr std::string_view too_large_11 =
-    "size 11 is too large: the largest square is 10 by 10";
-constexpr std::string_view too_large_max =
-    "size 2147483647 is too large: the largest square is 10 by 10";
+// A failed read or write, with the system's words for its cause.
+std::string stream_error(const std::string_view what, const char *cause)
+{
+	return std::string(what) + ": " + cause;
+}
 
 struct io_case {
 	const char *name;
 	std::string_view input;
 	std::int32_t square; // the size of the square expected, 0 for none
 	int status;
-	std::string_view diagnostic; // what follows "program: " on stderr
+	std::string diagnostic; // what follows "program: " on stderr
 	output_to target = output_to::capture;
 	input_from source = input_from::file;
 };
 
-constexpr io_case io_cases[] = {
+const io_case io_cases[] = {
 	{ "size_3", "3\n", 3, 0, "" },
 	{ "size_1", "1", 1, 0, "" },
 	{ "size_10", "10\n", 10, 0, "" },
@@ -67,20 +69,25 @@ constexpr io_case io_cases[] = {
 	{ "negative", "-5\n", 0, 0, "" },
 	{ "int32_min", "-2147483648\n", 0, 0, "" },
 	{ "below_int32_min", "-99999999999999999999\n", 0, 0, "" },
-	{ "size_11", "11\n", 0, 1, too_large_11 },
-	{ "int32_max", "2147483647\n", 0, 1, too_large_max },
-	{ "beyond_int32_max", "99999999999999999999\n", 0, 1, too_large_max },
-	{ "full_device", "3\n", 0, 1, "write error: No space left on device",
+	{ "size_11", "11\n", 0, 1, too_large_message(11) },
+	{ "int32_max", "2147483647\n", 0, 1, too_large_message(2147483647) },
+	{ "beyond_int32_max", "99999999999999999999\n", 0, 1,
+	    too_large_message(2147483647) },
+	{ "full_device", "3\n", 0, 1,
+	    stream_error(write_error_message, "No space left on device"),
 	    output_to::full_device },
-	{ "closed_stdout", "3\n", 0, 1, "write error: Bad file descriptor",
+	{ "closed_stdout", "3\n", 0, 1,
+	    stream_error(write_error_message, "Bad file descriptor"),
 	    output_to::closed },
 	{ "closed_stdout_nothing_to_write", "0\n", 0, 0, "",
 	    output_to::closed },
 	{ "stdin_is_the_null_device", "", 0, 0, "", output_to::capture,
 	    input_from::null_device },
-	{ "stdin_is_a_directory", "", 0, 1, "read error: Is a directory",
+	{ "stdin_is_a_directory", "", 0, 1,
+	    stream_error(read_error_message, "Is a directory"),
 	    output_to::capture, input_from::directory },
-	{ "closed_stdin", "", 0, 1, "read error: Bad file descriptor",
+	{ "closed_stdin", "", 0, 1,
+	    stream_error(read_error_message, "Bad file descriptor"),
 	    output_to::capture, input_from::closed },
 };
 

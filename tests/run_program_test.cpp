@@ -14,6 +14,7 @@
 
 #include "grid-right-left/fill_right_left.hpp"
 #include "grid/program.hpp"
+#include "messages.hpp"
 #include "squares.hpp"
 
 namespace {
@@ -76,7 +77,7 @@ run_result run_on(test_input &input)
 
 std::string read_error(int cause)
 {
-	return std::string("grid-right-left: read error: ") +
+	return "grid-right-left: " + std::string(read_error_message) + ": " +
 	    std::strerror(cause) + "\n";
 }
 
@@ -125,18 +126,17 @@ struct end_of_input_case {
 	std::string_view before; // what arrives before the input ends
 	int status;
 	std::int32_t square; // the size of the square expected, 0 for none
-	std::string_view err;
+	std::string err;
 };
 
 // The same inputs ending without an error are read as they stand, so the
 // failures above come from the error alone.
-constexpr end_of_input_case end_of_input_cases[] = {
+const end_of_input_case end_of_input_cases[] = {
 	{ "no_byte", "", 0, 0, "" },
 	{ "white_space", " \n\t", 0, 0, "" },
 	{ "whole_number", "3", 0, 3, "" },
 	{ "number_too_large", "11", 1, 0,
-	    "grid-right-left: size 11 is too large: the largest square is 10 "
-	    "by 10\n" },
+	    "grid-right-left: " + too_large_message(11) + "\n" },
 	{ "sign", "-", 0, 0, "" },
 };
 
@@ -185,7 +185,8 @@ TEST(run_program, bad_stream_is_a_read_error)
 	// Nothing set errno, so the diagnostic names no cause.
 	EXPECT_EQ(status, 1);
 	EXPECT_EQ(out.str(), "");
-	EXPECT_EQ(err.str(), "grid-right-left: read error\n");
+	EXPECT_EQ(err.str(),
+	    "grid-right-left: " + std::string(read_error_message) + "\n");
 }
 
 } // namespace
