@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sourced by the package checks, tools/release and .ci/run, which set name
-# to their own. A package's file name holds the version, which project() in
-# CMakeLists.txt alone states; so they find the packages that a build made
-# in its folder, and the release's name where no build is made yet.
+# Sourced by the package checks, tools/release, tools/quick-start-as-user
+# and .ci/run, which set name to their own. A package's file name holds the
+# version, which project() in CMakeLists.txt alone states; so they find the
+# packages that a build made in its folder, and the release's name where no
+# build is made yet. They also take commands from the documents' sh blocks.
 
 # Reports what went wrong, led by the check's name, and fails.
 fail()
