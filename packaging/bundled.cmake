@@ -7,7 +7,8 @@
 # and grid_bundled to the same in the form of Fedora's bundled() provides
 # ("bundled(glibc) = 2.36, bundled(gcc-12) = 12.2.0"), with the upstream
 # versions. Both stay empty for the usual link, and where dpkg does not know
-# the libraries, as on a system that is not Debian's.
+# the libraries, as on a system that is not Debian's. The Windows build
+# names MinGW-w64's, for the zip's SBOM alone.
 set(grid_built_using "")
 set(grid_bundled "")
 
@@ -26,7 +27,11 @@ if(GRID_USES_LIBCXX)
 else()
     set(grid_runtimes libstdc++.a libgcc.a libgcc_eh.a)
 endif()
-if(GRID_PROGRAMS_LINK STREQUAL "static-pie")
+if(MINGW)
+    # The toolchain file links every runtime in, MinGW-w64's own too, as
+    # the windows_program test checks.
+    set(grid_archives ${grid_runtimes} libwinpthread.a libmingwex.a)
+elseif(GRID_PROGRAMS_LINK STREQUAL "static-pie")
     set(grid_archives libc.a ${grid_runtimes})
 elseif(GRID_PROGRAMS_LINK STREQUAL "static-runtimes")
     set(grid_archives ${grid_runtimes})

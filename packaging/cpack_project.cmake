@@ -6,9 +6,9 @@
 # The install components each package is made of; `cmake --install` alone
 # takes the programs and the plain manual pages.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_COMPONENTS_ALL programs man-gz deb)
+    set(CPACK_COMPONENTS_ALL programs man-gz deb sbom)
 elseif(CPACK_GENERATOR STREQUAL "RPM")
-    set(CPACK_COMPONENTS_ALL programs man-gz rpm)
+    set(CPACK_COMPONENTS_ALL programs man-gz rpm sbom)
     # cpack's RPM generator reads the changelog from a path that it leaves
     # unquoted, and so splits at a space; it gets a copy in the folder that
     # it makes the package in, as rpmbuild takes no path with a space there
@@ -18,7 +18,7 @@ elseif(CPACK_GENERATOR STREQUAL "RPM")
     file(COPY_FILE "${CPACK_RPM_CHANGELOG_FILE}" "${grid_rpm_changelog}")
     set(CPACK_RPM_CHANGELOG_FILE "${grid_rpm_changelog}")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
-    set(CPACK_COMPONENTS_ALL programs windows)
+    set(CPACK_COMPONENTS_ALL programs windows sbom)
     # Unpacked, it makes one folder named as it is.
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()

@@ -14,6 +14,36 @@ if(CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
         "Make the package in another folder (cpack -B).")
 endif()
 
+# The package's CycloneDX SBOM, for the scanners that security teams run
+# (docs/hardening.md), filled in here as only the staged programs are
+# stripped as packaged: sbom.json.in, as installed, with each program and
+# its SHA-256, and each Debian source package whose code they carry linked
+# in, as Built-Using names them. The purl names the release too, as grype
+# takes it where the SBOM lies in another system, in the RPM or the zip.
+# It holds no time and nothing else that differs between builds. The
+# programs are those in the bin/ of the staged prefix, /usr or the zip's
+# folder.
+file(GLOB grid_bin LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*/*/bin")
+file(GLOB grid_programs RELATIVE "${grid_bin}" "${grid_bin}/*")
+string(REPLACE ", " ";" grid_sources "${CPACK_GRID_BUILT_USING}")
+foreach(source IN LISTS grid_sources)
+    string(REGEX MATCH "^(.+) [(]= (.+)[)]$" source "${source}")
+    # The version percent-encoded, as the purl specification asks.
+    string(REPLACE "+" "%2B" grid_purl "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}")
+    string(CONFIGURE [[@grid_components@,
+    {"type": "library", "name": "@CMAKE_MATCH_1@", "version": "@CMAKE_MATCH_2@", "purl":
+      "pkg:deb/@CPACK_GRID_OS_ID@/@grid_purl@?distro=@CPACK_GRID_OS_ID@-@CPACK_GRID_OS_VERSION_ID@"}]]
+        grid_components @ONLY)
+endforeach()
+foreach(program IN LISTS grid_programs)
+    file(SHA256 "${grid_bin}/${program}" grid_sha256)
+    string(CONFIGURE [[@grid_components@,
+    {"type": "application", "name": "@program@", "version": "@CPACK_PACKAGE_VERSION@",
+      "hashes": [{"alg": "SHA-256", "content": "@grid_sha256@"}]}]] grid_components @ONLY)
+endforeach()
+file(GLOB_RECURSE grid_sbom "${CPACK_TEMPORARY_DIRECTORY}/*.cdx.json")
+configure_file("${grid_sbom}" "${grid_sbom}" @ONLY)
+
 # The folders that cpack makes there on its own, usr/ and usr/share/ among
 # them, follow the builder's umask; each gets the mode that the install gives
 # the folders it makes (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS), so that

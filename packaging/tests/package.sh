@@ -4,10 +4,10 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the Debian package or the RPM: it holds both programs, their
-# compressed manual pages, the licence and the changelog where a user and
-# the distribution's tools look for them, and once in place the programs run
-# as built and man finds their pages by name, with the package's name and
-# version in their footer.
+# compressed manual pages, the licence, the changelog and the SBOM where a
+# user and the distribution's tools look for them, and once in place the
+# programs run as built and man finds their pages by name, with the
+# package's name and version in their footer.
 #
 #   package.sh PACKAGE ROOT PROGRAM...
 #
@@ -113,6 +113,8 @@ for program in "$@"; do
 	has_entry -rwxr-xr-x "usr/bin/$program_name"
 	has_entry -rw-r--r-- "usr/share/man/man1/$program_name.1.gz"
 done
+# The SBOM, which sbom.sh checks, where both carry it.
+documents="$documents usr/share/$package_name/$package_name.cdx.json"
 for document in $documents; do
 	has_entry -rw-r--r-- "$document"
 done

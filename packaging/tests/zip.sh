@@ -4,8 +4,8 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the Windows zip: it holds exactly the two programs, stripped, the
-# licence, the README and the two manual pages as HTML, in one folder named
-# as the zip is; and each program in it prints what the built one prints.
+# licence, the README, the SBOM (which sbom.sh checks) and the two manual
+# pages as HTML, in one folder named as the zip is; and each program in it prints what the built one prints.
 #
 #   zip.sh CMAKE OBJDUMP NM LICENSE ZIP SCRATCH PROGRAM...
 #
@@ -56,7 +56,8 @@ trap 'rm -rf "$work"' EXIT
 # order that comm takes them in.
 {
 	printf '%s\n' "$top" "$top/LICENSE" "$top/README.txt" \
-	    "$top/grid-bottom-up.html" "$top/grid-right-left.html" "$top/bin"
+	    "$top/grid-bottom-up.html" "$top/grid-right-left.html" "$top/bin" \
+	    "$top/grid-programs.cdx.json"
 	for program in "$@"; do
 		printf '%s\n' "$top/bin/${program##*/}"
 	done
