@@ -11,8 +11,10 @@
 bool counting_allocations = false;
 std::size_t bytes_allocated = 0;
 
-// The library's other forms of new and delete, those for arrays and those
-// that do not throw, call these.
+// Every form of new and delete but the aligned ones is replaced, not only
+// those that the library's own others call: a sanitizer's runtime brings
+// its own of each form, and a block from one of its forms must not reach
+// the free below. The aligned forms keep to themselves.
 void *operator new(const std::size_t size)
 {
 	if (counting_allocations)
@@ -23,12 +25,51 @@ void *operator new(const std::size_t size)
 	throw std::bad_alloc();
 }
 
+void *operator new[](const std::size_t size)
+{
+	return ::operator new(size);
+}
+
+void *operator new(const std::size_t size, const std::nothrow_t &) noexcept
+{
+	try {
+		return ::operator new(size);
+	} catch (const std::bad_alloc &) {
+		return nullptr;
+	}
+}
+
+void *operator new[](const std::size_t size, const std::nothrow_t &) noexcept
+{
+	return ::operator new(size, std::nothrow);
+}
+
 void operator delete(void *const block) noexcept
 {
 	std::free(block);
 }
 
 void operator delete(void *const block, std::size_t) noexcept
+{
+	std::free(block);
+}
+
+void operator delete(void *const block, const std::nothrow_t &) noexcept
+{
+	std::free(block);
+}
+
+void operator delete[](void *const block) noexcept
+{
+	std::free(block);
+}
+
+void operator delete[](void *const block, std::size_t) noexcept
+{
+	std::free(block);
+}
+
+void operator delete[](void *const block, const std::nothrow_t &) noexcept
 {
 	std::free(block);
 }
