@@ -28,7 +28,7 @@ file(GLOB grid_programs RELATIVE "${grid_bin}" "${grid_bin}/*")
 string(REPLACE ", " ";" grid_sources "${CPACK_GRID_BUILT_USING}")
 foreach(source IN LISTS grid_sources)
     string(REGEX MATCH "^(.+) [(]= (.+)[)]$" source "${source}")
-    # The version percent-encoded, as the purl specification asks.
+    # The version percent-encoded, as a purl writes a "+".
     string(REPLACE "+" "%2B" grid_purl "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}")
     string(CONFIGURE [[@grid_components@,
     {"type": "library", "name": "@CMAKE_MATCH_1@", "version": "@CMAKE_MATCH_2@", "purl":

@@ -5,10 +5,8 @@
 
 # Checks that the version is stated once: no tracked file names it but
 # CMakeLists.txt, whose project() gives it, and CHANGELOG.md, whose newest
-# entry is of it. The flags of a distribution that distribution_flags.sh
-# holds as it gave them, for a package of its own version, and CycloneDX's
-# schema files, whose examples and licence names hold versions of others,
-# are the exceptions. A document names a package by a pattern, as
+# entry is of it. CycloneDX's schema files, whose examples and licence
+# names hold versions of others, are the exception. A document names a package by a pattern, as
 # grid-programs_*_amd64.deb, or by VERSION.
 #
 #   version_once.sh VERSION SOURCE_DIR
@@ -32,7 +30,6 @@ pattern="(^|[^0-9.])$(printf '%s' "$version" | sed 's/[.]/[.]/g')([^0-9]|\$)"
 status=0
 found=$(git -C "$source_dir" grep -n -I -E -e "$pattern" -- . \
     ':(exclude,top)CMakeLists.txt' ':(exclude,top)CHANGELOG.md' \
-    ':(exclude,top)packaging/tests/distribution_flags.sh' \
     ':(exclude,top)packaging/tests/cyclonedx') || status=$?
 case $status in
 0)

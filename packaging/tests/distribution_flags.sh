@@ -67,12 +67,12 @@ flags_of()
 	ubuntu)
 		# Ubuntu 24.04's dpkg-buildflags with every hardening feature,
 		# its CPPFLAGS added, as in a package whose debian/changelog
-		# names grid-programs 1.0.0-1: Ubuntu's dpkg then also maps the
+		# names the release, NAME-VERSION-1: Ubuntu's dpkg then also maps the
 		# folder to /usr/src/ and that name and version. From
 		# Dpkg/Vendor/Ubuntu.pm and Debian.pm of noble's dpkg 1.22.x;
 		# noble came out with 1.22.6ubuntu6, but which version these
 		# were taken from, and when, is unknown.
-		CXXFLAGS="-g -O2 -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -ffile-prefix-map=$2=. -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security -fcf-protection -fdebug-prefix-map=$2=/usr/src/grid-programs-1.0.0-1 -Wdate-time -D_FORTIFY_SOURCE=3"
+		CXXFLAGS="-g -O2 -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -ffile-prefix-map=$2=. -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security -fcf-protection -fdebug-prefix-map=$2=/usr/src/$(project_release "$2")-1 -Wdate-time -D_FORTIFY_SOURCE=3"
 		LDFLAGS="-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now"
 		;;
 	fedora)
@@ -104,15 +104,6 @@ flags_of()
 	*) fail "no flags known for '$1'; say debian, ubuntu, fedora or arch" ;;
 	esac
 	export CXXFLAGS LDFLAGS
-}
-
-# Writes the commands of the first sh block of the guide $1's "For
-# packagers" section into $scratch/packager_commands, a command a line: what
-# is run is what the guide gives packagers. They build in the folder build
-# and stage the install in stage, of the folder they run in.
-read_packager_commands()
-{
-	guide_block "## For packagers" "$1" >"$scratch/packager_commands"
 }
 
 # Runs the packager commands in the folder $1, each with its output added
@@ -222,7 +213,10 @@ for distribution in "$@"; do
 	folder=$scratch/$distribution
 	git clone --quiet --no-hardlinks "$source_dir" "$folder" ||
 	    fail "cannot clone $source_dir"
-	read_packager_commands "$folder/CONTRIBUTING.md"
+	# What is run is what the guide gives packagers, a command a line: they
+	# build in the folder build and stage the install in stage.
+	guide_block "## For packagers" "$folder/CONTRIBUTING.md" \
+	    >"$scratch/packager_commands"
 	# The plain build first, in the clone as it came, as a distribution
 	# builds the sources.
 	flags_of "$distribution" "$folder" plain
