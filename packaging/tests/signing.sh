@@ -3,36 +3,30 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Checks tools/sign-release, and the checks that tools/release makes
-# before it builds, case by case, each table in a scratch git repository of
-# its own, with a throwaway keyring: the releaser's key, another one, two
-# keys of one user id, one that has expired, and one that signed a tag and
-# was then thrown away.
+# Checks the checks that tools/release makes before it builds, case by
+# case, each with tools/release --check, which makes them and builds
+# nothing, in a scratch git repository with a throwaway keyring: the
+# releaser's key, another one, two keys of one user id, one that has
+# expired, and one that signed a tag and was then thrown away.
 #
-# The first table gives sign-release tags of every kind. Each case starts
-# from no signatures. Where sign-release is to sign, it must exit with
-# status 0 and leave beside each file an ASCII-armoured signature that gpgv
-# accepts with the public key of the key it was given alone, and refuses
-# with the other one's; where it is to refuse, or only to check, it must
-# leave no signature at all. Either way it must leave TMPDIR empty.
-#
-# The second table runs tools/release --check in a repository that holds
-# copies of what its checks read, with a CMakeLists.txt and a CHANGELOG.md
-# of its own: a commit of each version, each with the kind of tag that its
-# cases need, one after a tag with no new version, and one whose changelog
-# lags behind its version. Each case starts from build/dist/ holding no
-# release, an unsigned one or a signed one, and must exit with the status
-# that it says, give its reason on stderr where it refuses, and name the
-# git tag command that mends a tag; whatever it does, it must leave
-# build/dist/ as it found it, make no build/release-work/ and leave TMPDIR
-# empty.
+# The repository holds copies of what the checks read, with a
+# CMakeLists.txt and a CHANGELOG.md of its own: a commit of each version,
+# each with the kind of tag that its cases need, one after a tag with no
+# new version, and one whose changelog lags behind its version. Each case
+# starts from build/dist/ holding no release, an unsigned one or a signed
+# one, and must exit with the status that it says; where it refuses, it
+# must give on stderr its own reason, not that of a check made before the
+# one that the case is about, and where a tag is to be made again, the git
+# tag command that mends it, signed where --sign is given. Whatever it
+# does, it must leave build/dist/ as it found it, make no
+# build/release-work/ and leave TMPDIR empty.
 #
 #   signing.sh SOURCE_DIR CMAKE
 #
-# SOURCE_DIR holds the project's sources, whose tools/sign-release and
-# tools/release are checked; CMAKE is cmake, which tools/release takes from
-# the path, put first on it. git, gpg, gpgv and gpgconf are taken from the
-# path; gpg-agent is started and stopped again in the keyring's folder.
+# SOURCE_DIR holds the project's sources, whose tools/release is checked;
+# CMAKE is cmake, which tools/release takes from the path, put first on it.
+# git, gpg and gpgconf are taken from the path; gpg-agent is started and
+# stopped again in the keyring's folder.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
@@ -50,7 +44,6 @@ case $2 in
 /*) cmake=$2 ;;
 *) cmake=$PWD/$2 ;;
 esac
-sign_release=$source_dir/tools/sign-release
 failed=0
 cases=0
 
@@ -69,7 +62,8 @@ report()
 	failed=1
 }
 
-[ -x "$sign_release" ] || fail "$sign_release is not a program to run"
+[ -x "$source_dir/tools/release" ] ||
+    fail "$source_dir/tools/release is not a program to run"
 [ -x "$cmake" ] || fail "$cmake is not a program to run"
 PATH=$(dirname "$cmake"):$PATH
 
@@ -151,18 +145,12 @@ new_key gone never
 # Two keys of one user id, which gpg makes only when told --yes.
 new_key twin never
 new_key twin never --yes
-# Made as of 2020, to last a day: gpg lists its secret key, but cannot
-# sign with it.
+# Made as of 2020, to last a day: gpg lists its secret key, but git
+# verify-tag does not accept a signature that it made while it was valid.
 new_key expired 1d --faked-system-time 20200101T000000
-for key_name in releaser other; do
-	gpg --batch --export "$key_name@example.org" >"$work/$key_name.gpg" ||
-	    fail "cannot export the public key of $key_name@example.org"
-	[ -s "$work/$key_name.gpg" ] ||
-	    fail "gpg exports no public key of $key_name@example.org"
-done
 # gpg's --local-user takes the first key that a name matches, so the twin
-# that gpg lists first is the one that a check of the name alone would
-# wrongly let sign.
+# that gpg lists first signs a tag, which a check of the signer against
+# that key alone would wrongly accept.
 twins=$(fingerprints twin)
 # shellcheck disable=SC2086 # the fingerprints hold no blanks
 set -- $twins
@@ -183,211 +171,22 @@ new_repo()
 	setup git -C "$1" config tag.gpgSign false
 }
 
-# Two commits, a tag of each kind of the newer one, HEAD, and a signed tag
-# of the older one. The versions are far from the project's own, which
-# version_once would otherwise find here when the project reaches them.
-repo=$work/repo
-new_repo "$repo"
-echo 'The first release.' >"$repo/README"
-setup git -C "$repo" add README
-setup git -C "$repo" commit -q -m 'The first release'
-setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 89.0.0' \
-    v89.0.0
-echo 'The second release.' >>"$repo/README"
-setup git -C "$repo" commit -q -a -m 'The second release'
-setup git -C "$repo" tag -u releaser@example.org -m 'grid-programs 90.0.0' \
-    v90.0.0
-setup git -C "$repo" tag v90.0.0-light
-setup git -C "$repo" tag -a -m 'grid-programs 90.0.0, unsigned' v90.0.0-plain
-setup git -C "$repo" tag -u other@example.org \
-    -m 'grid-programs 90.0.0, by another' v90.0.0-other
-setup git -C "$repo" tag -u "$twin" -m 'grid-programs 90.0.0, by a twin' \
-    v90.0.0-twin
-setup git -C "$repo" tag -u gone@example.org -m 'grid-programs 90.0.0, gone' \
-    v90.0.0-gone
-# The key that signed v90.0.0-gone is thrown away; gpg deletes a key in
-# batch mode only when given its fingerprint.
-gone=$(fingerprints gone)
-[ -n "$gone" ] || {
-	cat "$work/setup.log" >&2
-	fail "cannot find the fingerprint of gone@example.org"
-}
-setup gpg --batch --yes --delete-secret-and-public-key "$gone"
-# v90.0.0's signature over a message that is not the one signed.
-git -C "$repo" cat-file tag v90.0.0 >"$work/tag" ||
-    fail "cannot read the tag v90.0.0"
-sed 's/^grid-programs 90\.0\.0$/grid-programs 90.0.1/' "$work/tag" \
-    >"$work/bad-tag"
-! cmp -s "$work/tag" "$work/bad-tag" ||
-    fail "cannot change the message of the tag v90.0.0"
-bad=$(git -C "$repo" mktag <"$work/bad-tag") ||
-    fail "cannot make a tag with a bad signature"
-setup git -C "$repo" update-ref refs/tags/v90.0.0-bad "$bad"
-
-# The files to sign, as tools/release leaves them in build/dist/: one named
-# by its full path, the other, whose name holds a space, by its path in the
-# repository.
-dist=$repo/build/dist
-mkdir -p "$dist"
-tarball=$dist/grid-programs-90.0.0.tar.gz
-deb_name='build/dist/grid programs 90.0.0.deb'
-deb=$repo/$deb_name
-echo 'The source.' >"$tarball"
-echo 'The package.' >"$deb"
-mkdir "$work/outside"
-scratch=$work/tmp
-
-# Runs sign-release as a line of the first table says, from no signatures
-# and an empty TMPDIR, and reports each way in which what it does is wrong.
-#
-#   run_case FOLDER KEY TAG FILES OUTCOME TITLE
-run_case()
-{
-	case $1 in
-	repo) dir=$repo ;;
-	outside) dir=$work/outside ;;
-	*) fail "$6: no folder $1 in the table" ;;
-	esac
-	key=$2
-	tag=$3
-	files=$4
-	outcome=$5
-	title=$6
-	cases=$((cases + 1))
-
-	find "$work" -name '*.asc' -exec rm -f {} +
-	rm -rf "$scratch"
-	mkdir "$scratch"
-	set --
-	[ "$key" = - ] || set -- "$key@example.org"
-	[ "$tag" = - ] || set -- "$@" "$tag"
-	case $files in
-	none) ;;
-	both) set -- "$@" "$tarball" "$deb_name" ;;
-	missing) set -- "$@" "$tarball" "$dist/grid-programs-90.0.0.rpm" \
-	    "$deb_name" ;;
-	clash)
-		set -- "$@" "$tarball" "$deb_name"
-		mkdir "$deb.asc"
-		;;
-	*) fail "$title: no files $files" ;;
-	esac
-	case $outcome in
-	signed | checked) expected=0 ;;
-	refused) expected=1 ;;
-	usage) expected=2 ;;
-	*) fail "$title: no outcome $outcome" ;;
-	esac
-
-	status=0
-	(cd "$dir" && TMPDIR=$scratch "$sign_release" "$@") </dev/null \
-	    >"$work/out" 2>"$work/err" || status=$?
-	if [ "$status" -ne "$expected" ]; then
-		report "$title: exits with status $status, not $expected"
-		cat "$work/out" "$work/err" >&2
-	fi
-	case $outcome in
-	refused | usage)
-		[ -s "$work/err" ] ||
-		    report "$title: refuses without saying why on stderr"
-		;;
-	esac
-
-	if [ "$files" = clash ]; then
-		[ -z "$(ls -A "$deb.asc")" ] ||
-		    report "$title: signs into the folder $deb.asc"
-		rm -rf "$deb.asc"
-	fi
-	if [ "$outcome" = signed ]; then
-		for file in "$tarball" "$deb"; do
-			check_signature "$file"
-			rm -f "$file.asc"
-		done
-	fi
-	left=$(find "$work" -name '*.asc')
-	if [ -n "$left" ]; then
-		report "$title: leaves signatures it should not:"
-		printf '%s\n' "$left" >&2
-	fi
-	[ -z "$(ls -A "$scratch")" ] ||
-	    report "$title: leaves files in TMPDIR"
-}
-
-# Checks the signature FILE.asc that the case's key should have made.
-#
-#   check_signature FILE
-check_signature()
-{
-	if [ ! -f "$1.asc" ]; then
-		report "$title: no $1.asc"
-		return 0
-	fi
-	first=
-	IFS= read -r first <"$1.asc" || true
-	[ "$first" = '-----BEGIN PGP SIGNATURE-----' ] ||
-	    report "$title: $1.asc is not an ASCII-armoured signature"
-	# Each key's public key alone, the one that gpgv must accept and the
-	# other that it must refuse, so that either verdict is seen to count.
-	for keyring in releaser other; do
-		verified=0
-		gpgv --keyring "$work/$keyring.gpg" "$1.asc" "$1" </dev/null \
-		    >/dev/null 2>&1 || verified=$?
-		if [ "$keyring" = "$key" ] && [ "$verified" -ne 0 ]; then
-			report "$title: gpgv does not accept $1.asc with" \
-			    "$keyring@example.org's public key"
-		elif [ "$keyring" != "$key" ] && [ "$verified" -eq 0 ]; then
-			report "$title: gpgv accepts $1.asc with" \
-			    "$keyring@example.org's public key"
-		fi
-	done
-}
-
-# FOLDER is the one that sign-release runs in, the scratch repository or
-# one outside any. KEY is the key it is given, by its name before
-# @example.org, and TAG the tag, each - where none is given. FILES are none,
-# both files, missing: both, with a file that is not there between them,
-# or clash: both, with a folder where the package's signature would go.
-# OUTCOME is signed, by KEY; checked, status 0 and no signature; refused,
-# status 1 and no signature; or usage, status 2.
-while read -r folder key tag files outcome title; do
-	run_case "$folder" "$key" "$tag" "$files" "$outcome" "$title"
-done <<EOF
-repo    releaser v90.0.0       both    signed  signed tag on HEAD, releaser key
-repo    other    v90.0.0-other both    signed  another key, its own tag on HEAD
-repo    other    v90.0.0       both    refused another key, the releaser's tag
-repo    twin     v90.0.0-twin  both    refused KEY names two keys, one signed it
-repo    releaser v90.0.0       none    checked check only, signed tag on HEAD
-repo    releaser v99.9.9       both    refused no such tag
-repo    releaser v99.9.9       none    refused check only, no such tag
-repo    releaser v90.0.0-light both    refused lightweight tag on HEAD
-repo    releaser v90.0.0-plain both    refused unsigned annotated tag on HEAD
-repo    releaser v90.0.0-bad   both    refused tag with a bad signature
-repo    releaser v90.0.0-gone  both    refused tag signed by a key gpg lacks
-repo    releaser v89.0.0       both    refused signed tag of an older commit
-repo    nobody   v90.0.0       both    refused key gpg does not hold
-repo    nobody   v90.0.0       none    refused check only, key gpg does not hold
-repo    expired  v90.0.0       both    refused expired key, which gpg holds
-repo    releaser v90.0.0       missing refused a missing FILE among real ones
-repo    releaser v90.0.0       clash   refused a folder in a signature's place
-outside releaser v90.0.0       none    refused not in a git repository
-repo    -        -            none    usage   no KEY and no TAG
-repo    releaser -            none    usage   a KEY but no TAG
-EOF
-
-# The second table's repository. Its first commit, of 90.1.0, holds copies
-# of the files that tools/release's checks read; each commit writes
-# project() of its version in the multi-line form of the project's own
-# CMakeLists.txt, and most add their entry to the changelog, in the form
-# that package_texts.cmake reads. A branch names each commit for the table.
+# The cases' repository. Its first commit, of 90.1.0, holds copies of the
+# files that tools/release's checks read; each commit writes project() of
+# its version in the multi-line form of the project's own CMakeLists.txt,
+# and most add their entry to the changelog, in the form that
+# package_texts.cmake reads. A branch names each commit for the table. The
+# versions are far from the project's own, which version_once would
+# otherwise find here when the project reaches them.
 release=$work/release
 new_repo "$release"
-for file in tools/release tools/sign-release packaging/tests/find_package.sh \
+for file in tools/release packaging/tests/find_package.sh \
     packaging/package_texts.cmake LICENSES/MIT.txt; do
 	setup mkdir -p "$release/$(dirname "$file")"
 	setup cp "$source_dir/$file" "$release/$file"
 done
-# The copies run, and are committed so, whatever the umask.
-setup chmod 755 "$release/tools/release" "$release/tools/sign-release"
+# The copy runs, and is committed so, whatever the umask.
+setup chmod 755 "$release/tools/release"
 echo 'The release checks.' >"$release/README"
 setup git -C "$release" add .
 : >"$work/entries"
@@ -437,6 +236,54 @@ setup git -C "$release" tag v90.3.0
 commit_version 90.4.0 90.4.0 untagged
 commit_version 90.5.0 - stale
 setup git -C "$release" tag -a -m 'grid-programs 90.5.0' v90.5.0
+commit_version 90.6.0 90.6.0 other
+setup git -C "$release" tag -u other@example.org -m 'grid-programs 90.6.0' \
+    v90.6.0
+
+# v90.7.0 is the releaser's signature over a message that is not the one
+# signed. git verify-tag accepts the tag as it was signed, so that it is
+# the change of the message alone that it is to refuse.
+commit_version 90.7.0 90.7.0 bad
+setup git -C "$release" tag -u releaser@example.org -m 'grid-programs 90.7.0' \
+    v90.7.0
+setup git -C "$release" verify-tag v90.7.0
+git -C "$release" cat-file tag v90.7.0 >"$work/tag" ||
+    fail "cannot read the tag v90.7.0"
+sed 's/^grid-programs 90\.7\.0$/grid-programs 90.7.1/' "$work/tag" \
+    >"$work/bad-tag"
+! cmp -s "$work/tag" "$work/bad-tag" ||
+    fail "cannot change the message of the tag v90.7.0"
+bad=$(git -C "$release" mktag <"$work/bad-tag") ||
+    fail "cannot make a tag with a bad signature"
+setup git -C "$release" update-ref refs/tags/v90.7.0 "$bad"
+! git -C "$release" verify-tag v90.7.0 >/dev/null 2>&1 ||
+    fail "git verify-tag accepts the tag v90.7.0, whose message was changed"
+
+# The key that signed v90.8.0 is thrown away; gpg deletes a key in batch
+# mode only when given its fingerprint.
+commit_version 90.8.0 90.8.0 gone
+setup git -C "$release" tag -u gone@example.org -m 'grid-programs 90.8.0' \
+    v90.8.0
+gone=$(fingerprints gone)
+[ -n "$gone" ] || {
+	cat "$work/setup.log" >&2
+	fail "cannot find the fingerprint of gone@example.org"
+}
+setup gpg --batch --yes --delete-secret-and-public-key "$gone"
+
+commit_version 90.9.0 90.9.0 twin
+setup git -C "$release" tag -u "$twin" -m 'grid-programs 90.9.0' v90.9.0
+
+# The expired key signs v90.10.0 as of the day that it was valid, through
+# a gpg that git runs with that time.
+commit_version 90.10.0 90.10.0 expired
+cat >"$work/gpg-2020" <<'END'
+#!/bin/sh
+exec gpg --faked-system-time 20200101T120000 "$@"
+END
+setup chmod 755 "$work/gpg-2020"
+setup git -C "$release" -c gpg.program="$work/gpg-2020" \
+    tag -u expired@example.org -m 'grid-programs 90.10.0' v90.10.0
 
 # The releases that build/dist/ may hold, each as a case starts it.
 for kind in unsigned signed; do
@@ -447,11 +294,12 @@ done
 echo 'Its signature.' >"$work/dist-signed/SHA256SUMS.asc"
 echo 'Its signature.' >"$work/dist-signed/grid-programs-89.9.0.tar.gz.asc"
 release_dist=$release/build/dist
+scratch=$work/tmp
 
-# Runs tools/release --check as a line of the second table says, and
-# reports each way in which what it does is wrong.
+# Runs tools/release --check as a line of the table says, and reports each
+# way in which what it does is wrong.
 #
-#   release_case COMMIT DIST KEY EXTRA OUTCOME TITLE
+#   release_case COMMIT DIST KEY EXTRA OUTCOME TITLE REASON
 release_case()
 {
 	commit=$1
@@ -460,13 +308,23 @@ release_case()
 	extra=$4
 	outcome=$5
 	title=$6
+	reason=$7
 	cases=$((cases + 1))
 
+	dir=$release
 	case $extra in
 	- | edited | --*) ;;
 	GIT_DIR) value=$release/.git ;;
 	GIT_INDEX_FILE) value=$release/.git/index ;;
+	inside) dir=$release/archived ;;
+	outside) dir=$work/outside ;;
 	*) fail "$title: no EXTRA $extra in the table" ;;
+	esac
+	case $outcome in
+	checked | usage) [ "$reason" = - ] ||
+	    fail "$title: a REASON for an outcome that refuses nothing" ;;
+	refused | retag) [ "$reason" != - ] ||
+	    fail "$title: no REASON for a refusal" ;;
 	esac
 	case $outcome in
 	checked) expected=0 ;;
@@ -485,6 +343,17 @@ release_case()
 		;;
 	*) fail "$title: no release $dist_kind" ;;
 	esac
+	# A release's tarball holds the commit's files as git archive gives
+	# them. Run from a folder inside the repository, they find it through
+	# git, at the same commit, so that only the check of the folder has
+	# cause to refuse them.
+	if [ "$dir" != "$release" ]; then
+		setup git -C "$release" archive --output="$work/archive.tar" \
+		    "$commit"
+		rm -rf "$dir"
+		setup mkdir "$dir"
+		setup tar -x -f "$work/archive.tar" -C "$dir"
+	fi
 	# Every case only checks, so that none builds a release even where
 	# tools/release is wrong.
 	set -- --check
@@ -495,7 +364,7 @@ release_case()
 
 	status=0
 	(
-		cd "$release"
+		cd "$dir"
 		case $extra in
 		edited) echo 'A change of the work tree.' >>README ;;
 		GIT_*) export "$extra=$value" ;;
@@ -509,8 +378,19 @@ release_case()
 	if [ "$expected" -ne 0 ] && [ ! -s "$work/err" ]; then
 		report "$title: refuses without saying why on stderr"
 	fi
-	if [ "$outcome" = retag ] && ! grep -qF 'git tag' "$work/err"; then
-		report "$title: does not say which git tag command mends it"
+	# A check made before the one that the case is about refuses too, and
+	# would hide that check's fault, but not with that check's own words.
+	if [ "$reason" != - ] && ! grep -qF -e "$reason" "$work/err"; then
+		report "$title: does not refuse with \"$reason\":"
+		cat "$work/err" >&2
+	fi
+	# With --sign, the tag that mends it is to be signed by KEY.
+	if [ "$outcome" = retag ]; then
+		mend='git tag -f -a'
+		[ "$key" = - ] || mend="git tag -f -s -u $key@example.org"
+		grep -qF -e "$mend" "$work/err" ||
+		    report "$title: does not say which git tag command mends" \
+		    "it, $mend"
 	fi
 
 	if [ "$dist_kind" = none ]; then
@@ -520,6 +400,10 @@ release_case()
 	fi
 	[ ! -e "$release/build/release-work" ] ||
 	    report "$title: makes $release/build/release-work"
+	if [ "$dir" != "$release" ]; then
+		[ ! -e "$dir/build" ] || report "$title: makes $dir/build"
+		rm -rf "$dir"
+	fi
 	[ -z "$(ls -A "$scratch")" ] || report "$title: leaves files in TMPDIR"
 }
 
@@ -527,34 +411,58 @@ release_case()
 # with an annotated tag; signed, 90.2.0 with a tag that the releaser
 # signed; moved, a commit after it with no new version; light, 90.3.0 with
 # a lightweight tag; untagged, 90.4.0 with none; stale, 90.5.0 with an
-# annotated tag, whose changelog's newest entry is of 90.4.0. DIST is the
-# release that build/dist/ holds: none, unsigned or signed. KEY is the key
-# given with --sign, by its name before @example.org, or - for none. EXTRA
-# is -; edited, a tracked file changed; the name of a git variable, set to
-# the repository's own; or an option given after the others. OUTCOME is
-# checked, status 0; refused, status 1; retag, status 1 with a git tag
-# command that mends it; or usage, status 2.
-while read -r commit dist key extra outcome title; do
-	release_case "$commit" "$dist" "$key" "$extra" "$outcome" "$title"
+# annotated tag, whose changelog's newest entry is of 90.4.0; other, 90.6.0
+# with a tag that the other key signed; bad, 90.7.0 with the releaser's
+# signature over another message; gone, 90.8.0 with a tag signed by the key
+# that was thrown away; twin, 90.9.0 with a tag that the twin gpg lists
+# first signed; expired, 90.10.0 with a tag that the expired key signed
+# while it was valid. DIST is the release that build/dist/ holds: none,
+# unsigned or signed. KEY is the key given with --sign, by its name before
+# @example.org, or - for none. EXTRA is -; edited, a tracked file changed;
+# the name of a git variable, set to the repository's own; an option given
+# after the others; inside, tools/release run from the commit's files as
+# git archive gives them, in a folder inside the repository; or outside,
+# the same in a folder outside any repository. OUTCOME is checked, status
+# 0; refused, status 1; retag, status 1 with a git tag command that mends
+# it; or usage, status 2. TITLE names the case, and after " | " REASON is
+# words of tools/release's own refusal that stderr must hold, or - where
+# it refuses nothing.
+while read -r commit dist key extra outcome text; do
+	case $text in
+	*' | '*) ;;
+	*) fail "$text: no \" | \" between TITLE and REASON" ;;
+	esac
+	release_case "$commit" "$dist" "$key" "$extra" "$outcome" \
+	    "${text% | *}" "${text##* | }"
 done <<EOF
-plain    none     -        -                checked annotated tag on HEAD
-signed   unsigned releaser -                checked KEY's tag, --sign KEY
-signed   unsigned -        -                checked signed tag, no --sign
-plain    signed   -        --replace-signed checked replacing a signed release
-untagged none     -        -                retag   no tag of the version
-light    unsigned -        -                retag   lightweight tag
-moved    unsigned -        -                retag   tag of an older commit
-plain    unsigned -        edited           refused a tracked file changed
-plain    unsigned -        GIT_DIR          refused GIT_DIR set
-plain    unsigned -        GIT_INDEX_FILE   refused GIT_INDEX_FILE set
-stale    unsigned -        -                refused changelog behind project()
-signed   signed   other    -                retag   --sign KEY, another's tag
-plain    signed   releaser -                retag   --sign KEY, unsigned tag
-signed   signed   nobody   -                refused --sign KEY, gpg lacks KEY
-signed   signed   -        -                refused over a signed release
-plain    unsigned -        --bogus          usage   an unknown option
-plain    unsigned -        --sign           usage   --sign without KEY
+plain    none     -        -                checked annotated tag on HEAD | -
+signed   unsigned releaser -                checked KEY's tag, --sign KEY | -
+signed   unsigned -        -                checked signed tag, no --sign | -
+other    unsigned other    -                checked another key's own tag, --sign it | -
+plain    signed   -        --replace-signed checked replacing a signed release | -
+untagged none     -        -                retag   no tag of the version | there is no tag
+untagged none     releaser -                retag   no tag of the version, --sign KEY | there is no tag
+light    unsigned -        -                retag   lightweight tag | is a lightweight tag
+light    unsigned releaser -                retag   lightweight tag, --sign KEY | is a lightweight tag
+moved    unsigned -        -                retag   tag of an older commit | not HEAD's commit
+moved    unsigned releaser -                retag   KEY's tag of an older commit, --sign KEY | not HEAD's commit
+plain    unsigned -        edited           refused a tracked file changed | uncommitted changes
+plain    unsigned -        GIT_DIR          refused GIT_DIR set | GIT_DIR is set, and would have git
+plain    unsigned -        GIT_INDEX_FILE   refused GIT_INDEX_FILE set | GIT_INDEX_FILE is set, and would have git
+plain    unsigned -        inside           refused not the top of a git clone of its own | is not the top of a git clone
+plain    unsigned -        outside          refused not in a git clone at all | is not the top of a git clone
+stale    unsigned -        -                refused changelog behind project() | newest entry is not of
+signed   signed   other    -                retag   --sign KEY, another's tag | is signed by the key
+plain    signed   releaser -                retag   --sign KEY, unsigned tag | git verify-tag does not accept
+bad      unsigned releaser -                retag   --sign KEY, a bad signature | git verify-tag does not accept
+gone     unsigned releaser -                retag   --sign KEY, signed by a key gpg lacks | git verify-tag does not accept
+signed   signed   nobody   -                refused --sign KEY, gpg lacks KEY | holds no secret key
+twin     unsigned twin     -                refused --sign KEY, KEY names two keys, one signed it | names more than one secret key
+expired  unsigned expired  -                refused --sign KEY, expired KEY's own tag | git verify-tag does not accept
+signed   signed   -        -                refused over a signed release | holds a signed release
+plain    unsigned -        --bogus          usage   an unknown option | -
+plain    unsigned -        --sign           usage   --sign without KEY | -
 EOF
 
 [ "$failed" -eq 0 ] || exit 1
-echo "$name: sign-release and release do as each of the $cases cases says"
+echo "$name: release --check does as each of the $cases cases says"
