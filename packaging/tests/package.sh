@@ -271,3 +271,4 @@ for program in "$@"; do
 	    "\"$package_name $package_version\"" ;;
 	esac
 done
+echo "$name: the programs, pages and texts of ${package##*/} are in place in $root, and the programs run as built"

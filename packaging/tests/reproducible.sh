@@ -88,10 +88,19 @@ third=$scratch/three/other
 mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$(dirname "$third")"
 # A umask that lets the group write, as many systems give their users, and
 # one that lets nobody else read, as hardened systems give theirs, may not
-# change a mode in a package.
-(build 022 clone "$first" "$@")
-(build 0002 old-clone "$second" "$@")
-(build 077 tarball "$third" "$@")
+# change a mode in a package. The three builds run at once, as much of a
+# build's configure runs one probe at a time; each that fails shows its log.
+(build 022 clone "$first" "$@") &
+one=$!
+(build 0002 old-clone "$second" "$@") &
+two=$!
+(build 077 tarball "$third" "$@") &
+three=$!
+built=0
+for job in "$one" "$two" "$three"; do
+	wait "$job" || built=1
+done
+[ "$built" = 0 ] || exit 1
 
 # The programs and the packages; the test programs are left out, as they
 # hold the paths of the programs they run.
