@@ -15,13 +15,8 @@ set(grid_bundled "")
 # The static archives that each way of linking takes in
 # (cmake/static_pie.cmake): the C library for a static PIE, and the C++
 # and GCC runtimes for both.
-include(CheckCXXSourceCompiles)
-check_cxx_source_compiles([[
-#include <version>
-#ifndef _LIBCPP_VERSION
-#error not libc++
-#endif
-int main() { return 0; }]] GRID_USES_LIBCXX)
+include(CheckCXXSymbolExists)
+check_cxx_symbol_exists(_LIBCPP_VERSION version GRID_USES_LIBCXX)
 if(GRID_USES_LIBCXX)
     set(grid_runtimes libc++.a libc++abi.a libgcc.a libgcc_eh.a)
 else()

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sourced by the package checks, tools/release, tools/quick-start-as-user
-# and .ci/run, which set name to their own. A package's file name holds the
+# Sourced by the package checks, tools/release, tools/quick-start-as-user,
+# tools/in-debian-root and .ci/run, which set name to their own. A package's file name holds the
 # version, which project() in CMakeLists.txt alone states; so they find the
 # packages that a build made in its folder, and the release's name where no
 # build is made yet. They also take commands from the documents' sh blocks.
