@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 
 # Sourced by the package checks, tools/release, tools/quick-start-as-user,
-# tools/in-debian-root and .ci/run, which set name to their own. A package's file name holds the
-# version, which project() in CMakeLists.txt alone states; so they find the
-# packages that a build made in its folder, and the release's name where no
-# build is made yet. They also take commands from the documents' sh blocks.
+# tools/in-debian-root and .ci/run, which set name to their own. A
+# package's file name holds the version, which project() in CMakeLists.txt
+# alone states; so they find the packages that a build made in its folder,
+# and the release's name where no build is made yet. They also take
+# commands from the documents' sh blocks, and run builds two at a time.
 
 # Reports what went wrong, led by the check's name, and fails.
 fail()
@@ -53,6 +54,22 @@ project_release()
 	    in_project && $1 == "VERSION" { print project "-" $2; found = 1 }
 	    END { exit !found }' "$1/CMakeLists.txt" ||
 	    fail "project() in $1/CMakeLists.txt gives no name and version"
+}
+
+# Runs the sh script $2 once for each name on standard input, two at a
+# time, as the builds that it serves configure one probe at a time; the
+# script's $1 is the name, and its $0 the folder $1, which keeps each run's
+# output as NAME.log, shown if that run fails. The words after $2, if any,
+# are a command for xargs to run under, such as one that clears the
+# environment. The status is xargs', 0 where every run passed.
+two_at_a_time()
+{
+	logs=$1
+	script=$2
+	shift 2
+	# shellcheck disable=SC2016 # $0 to $2 are xargs' shell's
+	"$@" xargs -P 2 -I '{}' sh -c 'sh -c "$1" "$0" "$2" >"$0/$2.log" 2>&1 ||
+	    { cat "$0/$2.log"; exit 1; }' "$logs" "$script" '{}'
 }
 
 # Prints the first sh block under the heading $1, such as "## For
