@@ -16,8 +16,8 @@ if(NOT GRID_DEBIAN_ARCH)
         "GRID_DEBIAN_ARCH, the Debian architecture to build for, such as "
         "-DGRID_DEBIAN_ARCH=armhf")
 endif()
-# The checks' test projects read this file again, and need the name too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRID_DEBIAN_ARCH)
+# The checks' test projects read this file again, and need the settings too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GRID_DEBIAN_ARCH GRID_DEBIAN_MULTIARCH)
 
 # dpkg-architecture prints every variable of GRID_DEBIAN_ARCH as a line
 # VAR=value, so one call serves both that are needed; this file is read
@@ -29,7 +29,7 @@ execute_process(
     OUTPUT_VARIABLE grid_arch_variables
     ERROR_VARIABLE grid_arch_errors
     RESULT_VARIABLE grid_arch_failed)
-foreach(grid_variable IN ITEMS DEB_HOST_GNU_TYPE DEB_HOST_GNU_CPU)
+foreach(grid_variable IN ITEMS DEB_HOST_GNU_TYPE DEB_HOST_GNU_CPU DEB_HOST_MULTIARCH)
     if(grid_arch_failed OR NOT grid_arch_variables MATCHES "\n${grid_variable}=([^\n]+)")
         message(FATAL_ERROR "dpkg-architecture (from dpkg-dev) knows no "
             "${grid_variable} of the Debian architecture "
@@ -61,3 +61,27 @@ string(REGEX REPLACE "^powerpc" "ppc" grid_qemu_cpu "${grid_qemu_cpu}")
 # and the loader of one with the library of the other breaks at start.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /usr/${DEB_HOST_GNU_TYPE}
     -E LD_LIBRARY_PATH=/usr/${DEB_HOST_GNU_TYPE}/lib)
+
+# The compilers' tree holds the C library and the C++ and GCC runtimes as
+# they were when the cross toolchain was built. Where Debian has the
+# target's own packages (GRID_DEBIAN_MULTIARCH, for its release
+# architectures), which its security archive keeps patched, the compilers
+# take their headers, start files and archives from those instead, in the
+# order that a native g++ searches them; -B puts GCC's own folder first.
+if(GRID_DEBIAN_MULTIARCH)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
+        OUTPUT_VARIABLE grid_gcc OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(grid_gcc_dir /usr/lib/gcc/${DEB_HOST_GNU_TYPE}/${grid_gcc})
+    if(NOT EXISTS ${grid_gcc_dir}/libstdc++.a OR NOT EXISTS /usr/lib/${DEB_HOST_MULTIARCH}/libc.a)
+        message(FATAL_ERROR "GRID_DEBIAN_MULTIARCH: the build needs libc6-dev:${GRID_DEBIAN_ARCH}, "
+            "libstdc++-${grid_gcc}-dev:${GRID_DEBIAN_ARCH} and libgcc-${grid_gcc}-dev:${GRID_DEBIAN_ARCH} "
+            "(tools/install-prerequisites all installs them)")
+    endif()
+    set(grid_include /usr/include/c++/${grid_gcc} /usr/include/${DEB_HOST_MULTIARCH}/c++/${grid_gcc}
+        /usr/include/c++/${grid_gcc}/backward /usr/include/${DEB_HOST_MULTIARCH} /usr/include)
+    list(TRANSFORM grid_include PREPEND "-isystem ")
+    string(JOIN " " CMAKE_CXX_FLAGS_INIT -nostdinc ${grid_include} -B${grid_gcc_dir}/ -B/usr/lib/${DEB_HOST_MULTIARCH}/)
+    # The target's loader from the same packages, for the tests that link
+    # the C library as a shared one.
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /)
+endif()

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # Prints the Linux cross builds that CMakePresets.json declares, one
-# a line: the preset's name and its Debian architecture, GRID_DEBIAN_ARCH,
-# as in "linux-arm64 arm64". Every script that goes through the
+# a line: the preset's name, its Debian architecture, GRID_DEBIAN_ARCH, and
+# "multiarch" where it links the target's own Debian packages
+# (GRID_DEBIAN_MULTIARCH), as in "linux-arm64 arm64 multiarch". Every script that goes through the
 # architectures reads them here, with CMake's own JSON parser:
 #
 #   cmake -P cmake/linux_presets.cmake
@@ -20,6 +21,11 @@ foreach(index RANGE ${last})
     # name no architecture.
     string(JSON architecture ERROR_VARIABLE no_architecture
         GET "${presets}" configurePresets ${index} cacheVariables GRID_DEBIAN_ARCH)
+    string(JSON multiarch ERROR_VARIABLE no_multiarch
+        GET "${presets}" configurePresets ${index} cacheVariables GRID_DEBIAN_MULTIARCH)
+    if(multiarch)
+        string(APPEND architecture " multiarch")
+    endif()
     if(NOT no_architecture)
         string(APPEND lines "${name} ${architecture}\n")
     endif()

@@ -1,16 +1,15 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sets grid_built_using to the Debian source packages, each with its exact
-# version, whose code the programs carry linked in, as Debian's Built-Using
-# field names them ("glibc (= 2.36-9+deb12u14), gcc-12 (= 12.2.0-14+deb12u1)"),
-# and grid_bundled to the same in the form of Fedora's bundled() provides
-# ("bundled(glibc) = 2.36, bundled(gcc-12) = 12.2.0"), with the upstream
-# versions. Both stay empty for the usual link, and where dpkg does not know
-# the libraries, as on a system that is not Debian's. The Windows build
-# names MinGW-w64's, for the zip's SBOM alone.
-set(grid_built_using "")
-set(grid_bundled "")
+# Sets grid_bundled_sources to the Debian source packages whose code the
+# programs carry linked in, sorted, and grid_bundled_versions and
+# grid_bundled_licences to each one's exact version and its licence as an
+# SPDX expression, in the same order. All three stay empty for the usual
+# link, and where dpkg does not know the libraries, as on a system that is
+# not Debian's. The Windows build names MinGW-w64's, for the zip's SBOM.
+set(grid_bundled_sources "")
+set(grid_bundled_versions "")
+set(grid_bundled_licences "")
 
 # The static archives that each way of linking takes in
 # (cmake/static_pie.cmake): the C library for a static PIE, and the C++
@@ -56,35 +55,71 @@ foreach(archive IN LISTS grid_archives)
     list(APPEND grid_archive_paths "${path}")
 endforeach()
 
-# One line for each archive, "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a";
-# what no package holds, dpkg-query names on standard error.
-execute_process(
-    COMMAND "${DPKG_QUERY_EXECUTABLE}" -S ${grid_archive_paths}
-    OUTPUT_VARIABLE grid_owners
-    ERROR_VARIABLE grid_owners_errors ERROR_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE grid_owners_status)
-if(NOT grid_owners_status EQUAL 0)
-    message(STATUS "No package holds every archive that the programs link "
-        "in: the packages do not name the code that the programs carry "
-        "linked in.\n${grid_owners_errors}")
-    return()
-endif()
-string(REGEX REPLACE ":? [^\n]*\n" ";" grid_owners "${grid_owners}")
+# The licence of each source package that may be linked in, as Fedora
+# names that of its own build of the same code; a library that is not here
+# stops the build, as its licence is to be read first.
+set(grid_licence_glibc "LGPL-2.1-or-later")
+set(grid_licence_gcc "GPL-3.0-or-later WITH GCC-exception-3.1")
+set(grid_licence_llvm-toolchain "Apache-2.0 WITH LLVM-exception")
+set(grid_licence_mingw-w64 "ZPL-2.1 AND MIT AND BSD-3-Clause")
 
-# Sets VARIABLE to the source packages of the owners, each once, written as
-# FORMAT writes them for dpkg-query, sorted and joined by commas. dpkg works
-# out the upstream version too, without epoch and Debian revision.
-function(grid_source_packages variable format)
-    execute_process(
-        COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=${format}\n" ${grid_owners}
-        OUTPUT_VARIABLE sources OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
-    string(REPLACE "\n" ";" sources "${sources}")
-    list(REMOVE_DUPLICATES sources)
-    list(SORT sources)
-    list(JOIN sources ", " sources)
-    set(${variable} "${sources}" PARENT_SCOPE)
-endfunction()
-grid_source_packages(grid_built_using "\${source:Package} (= \${source:Version})")
-grid_source_packages(grid_bundled
-    "bundled(\${source:Package}) = \${source:Upstream-Version}")
+# Each archive's source package and version, by dpkg. A cross toolchain's
+# package (one named *-cross) comes from a source package of its own, which
+# builds the copy from another's code, and names that code's version in
+# Built-Using: the one among its sources from which Debian's own packages of
+# an archive of that name come, glibc for libc.a.
+set(grid_bundled "")
+foreach(path IN LISTS grid_archive_paths)
+    execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -S "${path}"
+        OUTPUT_VARIABLE owner ERROR_VARIABLE error RESULT_VARIABLE failed)
+    if(failed)
+        message(STATUS "No package holds ${path}: the packages do not name the "
+            "code that the programs carry linked in.\n${error}")
+        set(grid_bundled "")
+        break()
+    endif()
+    string(REGEX REPLACE ": .*" "" owner "${owner}")
+    if(owner MATCHES "-cross$")
+        cmake_path(GET path FILENAME archive)
+        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -S "*/${archive}"
+            OUTPUT_VARIABLE owners COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX REPLACE ": [^\n]*\n" ", " owners "${owners}")
+        string(REGEX REPLACE "[^ ,]*-cross(, |$)" "" owners "${owners}")
+        string(REPLACE ", " ";" owners "${owners}")
+        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=\${source:Package}\n" ${owners}
+            OUTPUT_VARIABLE sources COMMAND_ERROR_IS_FATAL ANY)
+        string(REPLACE "\n" ";" sources "${sources}")
+        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=\${Built-Using}" ${owner}
+            OUTPUT_VARIABLE built_using COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL "[^ ,]+ [(]= [^)]+[)]" built_using "${built_using}")
+        foreach(entry IN LISTS built_using)
+            string(REGEX REPLACE " [(]= (.+)[)]$" ";\\1" entry "${entry}")
+            list(GET entry 0 source)
+            if(source IN_LIST sources)
+                list(JOIN entry " " entry)
+                list(APPEND grid_bundled "${entry}")
+            endif()
+        endforeach()
+    else()
+        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W
+            "-f=\${source:Package} \${source:Version}" ${owner}
+            OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+        list(APPEND grid_bundled "${source}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES grid_bundled)
+list(SORT grid_bundled)
+foreach(source IN LISTS grid_bundled)
+    string(REPLACE " " ";" source "${source}")
+    list(GET source 0 package)
+    list(GET source 1 version)
+    # One licence for all of GCC's builds, and for all of LLVM's.
+    string(REGEX REPLACE "-[0-9.]+$|-mingw-w64$" "" family "${package}")
+    if(NOT DEFINED grid_licence_${family})
+        message(FATAL_ERROR "packaging/bundled.cmake knows no licence of "
+            "${package}, whose code the programs carry linked in")
+    endif()
+    list(APPEND grid_bundled_sources "${package}")
+    list(APPEND grid_bundled_versions "${version}")
+    list(APPEND grid_bundled_licences "${grid_licence_${family}}")
+endforeach()

@@ -8,6 +8,14 @@
 # the package's ar archive whose modes do not follow the builder's umask.
 # dpkg-deb stamps them with SOURCE_DATE_EPOCH, which cpack_project.cmake
 # sets.
+# Before that, each package's SBOM, as staged and packaged, is put where
+# cpack puts the package, as PACKAGE.cdx.json, for scanners to read before
+# the package is installed.
+file(GLOB_RECURSE grid_sbom "${CPACK_TEMPORARY_DIRECTORY}/*.cdx.json")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    cmake_path(GET package FILENAME package)
+    file(COPY_FILE "${grid_sbom}" "${CPACK_PACKAGE_DIRECTORY}/${package}.cdx.json")
+endforeach()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()

@@ -18,21 +18,22 @@ endif()
 # (docs/hardening.md), filled in here as only the staged programs are
 # stripped as packaged: sbom.json.in, as installed, with each program and
 # its SHA-256, and each Debian source package whose code they carry linked
-# in, as Built-Using names them. The purl names the release too, as grype
-# takes it where the SBOM lies in another system, in the RPM or the zip.
+# in, with its version and licence. The purl marks it as a source package
+# (arch=source) and names the release, as grype takes it where the SBOM
+# lies in another system, in the RPM or the zip.
 # It holds no time and nothing else that differs between builds. The
 # programs are those in the bin/ of the staged prefix, /usr or the zip's
 # folder.
 file(GLOB grid_bin LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*/*/bin")
 file(GLOB grid_programs RELATIVE "${grid_bin}" "${grid_bin}/*")
-string(REPLACE ", " ";" grid_sources "${CPACK_GRID_BUILT_USING}")
-foreach(source IN LISTS grid_sources)
-    string(REGEX MATCH "^(.+) [(]= (.+)[)]$" source "${source}")
+foreach(source version licence IN ZIP_LISTS CPACK_GRID_BUNDLED_SOURCES
+        CPACK_GRID_BUNDLED_VERSIONS CPACK_GRID_BUNDLED_LICENCES)
     # The version percent-encoded, as a purl writes a "+".
-    string(REPLACE "+" "%2B" grid_purl "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}")
+    string(REPLACE "+" "%2B" grid_purl "${source}@${version}")
     string(CONFIGURE [[@grid_components@,
-    {"type": "library", "name": "@CMAKE_MATCH_1@", "version": "@CMAKE_MATCH_2@", "purl":
-      "pkg:deb/@CPACK_GRID_OS_ID@/@grid_purl@?distro=@CPACK_GRID_OS_ID@-@CPACK_GRID_OS_VERSION_ID@"}]]
+    {"type": "library", "name": "@source@", "version": "@version@",
+      "licenses": [{"expression": "@licence@"}], "purl":
+      "pkg:deb/@CPACK_GRID_OS_ID@/@grid_purl@?arch=source&distro=@CPACK_GRID_OS_ID@-@CPACK_GRID_OS_VERSION_ID@"}]]
         grid_components @ONLY)
 endforeach()
 foreach(program IN LISTS grid_programs)

@@ -40,7 +40,8 @@ esac
 
 "$cpack" -G "$generator" --config "$config" -B "$work"
 if [ "$work" != "$folder" ]; then
-	for package in "$work"/*.deb "$work"/*.rpm "$work"/*.zip; do
+	for package in "$work"/*.deb "$work"/*.rpm "$work"/*.zip \
+	    "$work"/*.cdx.json; do
 		[ ! -e "$package" ] || mv "$package" "$folder/"
 	done
 fi

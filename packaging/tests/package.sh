@@ -174,7 +174,10 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
 	:
 elif [ "$carries" = yes ]; then
 	[ -n "$named" ] || fail "$package names none of the code its programs carry"
-	sources=$(dpkg-query -W -f='${source:Package} ${source:Version}\n')
+	# An installed package's source, or the one whose code a cross
+	# toolchain's package says it was built from.
+	sources=$(dpkg-query -W -f='${source:Package} ${source:Version}\n${Built-Using}\n' |
+	    tr ',' '\n' | sed 's/^ *\([^ ]*\) (= \([^)]*\))$/\1 \2/')
 	while read -r source version; do
 		printf '%s\n' "$sources" | while read -r installed full; do
 			[ "$installed" = "$source" ] || continue
@@ -183,7 +186,7 @@ elif [ "$carries" = yes ]; then
 			"$version" | "$version"-* | *:"$version"-*) echo found ;;
 			esac
 		done | grep -q found ||
-		    fail "$package names $source $version, which is not installed"
+		    fail "$package names $source $version, which dpkg does not know"
 	done <<END
 $named
 END

@@ -39,6 +39,8 @@ shift 3
 package_name=grid-programs
 LC_ALL=C
 export LC_ALL
+newline='
+'
 
 . "$(dirname "$0")/find_package.sh"
 if [ -d "$package" ]; then
@@ -91,7 +93,7 @@ esac
 # Valid by the schema, whose references to the other two are taken from
 # their files by name; then one line for each component: its type, name,
 # version, and its purl or SHA-256, "-" where it has none.
-"$python" - "$schemas" "$root/$sbom" >"$work/components" <<'END' ||
+"$python" - "$schemas" "$root/$sbom" "$work/licences" >"$work/components" <<'END' ||
 import json
 import sys
 import urllib.parse
@@ -129,6 +131,13 @@ for error in errors:
     print(f"{path}: {error.message}", file=sys.stderr)
 if errors:
     sys.exit(1)
+licences = Path(sys.argv[3])
+with licences.open("w") as out:
+    print("application", document["metadata"]["component"]["licenses"][0]["license"]["id"], file=out)
+    for component in document.get("components", []):
+        if component["type"] == "library":
+            expressions = [l.get("expression", "-") for l in component.get("licenses", [])] or ["-"]
+            print("library", component["name"], expressions[0].replace(" ", "_"), file=out)
 for component in document.get("components", []):
     hashes = [h["content"] for h in component.get("hashes", [])
               if h["alg"] == "SHA-256"]
@@ -164,55 +173,94 @@ done | sort)
     fail "$sbom names the programs" "$(components application)," \
     "where $package holds" "$expected"
 
-# The archives of the runtimes that the programs carry, as each way of
-# linking takes them in: the C library for a static PIE, and the C++ and
-# GCC runtimes, GCC's or LLVM's, for both.
-if printf '#include <version>\n' | "$@" -x c++ -E -dM - |
-    grep -q _LIBCPP_VERSION; then
-	runtimes="libc++.a libc++abi.a libgcc.a libgcc_eh.a"
-else
-	runtimes="libstdc++.a libgcc.a libgcc_eh.a"
-fi
+# The code linked in is that of the archives that the linker takes, as its
+# trace lists them, for a program that uses the C++ streams, linked the
+# way that the build links the programs: the C library for a static PIE
+# (glibc's libc_nonshared.a goes into every program that loads the C
+# library), and the C++ and GCC runtimes, GCC's or LLVM's, for both.
 case $("$@" -dumpmachine) in
-*-mingw32) archives="$runtimes libwinpthread.a libmingwex.a" ;;
+*-mingw32) link=-static ;;
 *)
 	case ${GRID_PROGRAMS_LINK-} in
-	static-pie) archives="libc.a $runtimes" ;;
-	static-runtimes) archives=$runtimes ;;
-	shared) archives= ;;
+	static-pie) link="-fPIE -static-pie" ;;
+	static-runtimes) link="-static-libstdc++ -static-libgcc" ;;
+	shared) link= ;;
 	*) fail "GRID_PROGRAMS_LINK is \"${GRID_PROGRAMS_LINK-}\", not" \
 	    "static-pie, static-runtimes or shared" ;;
 	esac
 	;;
 esac
+archives=
+if [ -n "$link" ]; then
+	printf '#include <iostream>\nint main() { std::cout << 42 << std::endl; }\n' \
+	    >"$work/probe.cpp"
+	# shellcheck disable=SC2086 # the options hold no blanks
+	"$@" $link "$work/probe.cpp" -o "$work/probe" -Wl,--trace >"$work/trace" ||
+	    fail "$1 cannot link a program as the build links them"
+	archives=$(sed -n 's/^[^/]*\(\/[^)]*[.]a\)[)]*.*$/\1/p' "$work/trace" |
+	    grep -v '/libc_nonshared[.]a$' | sort -u)
+	[ -n "$archives" ] || fail "the linker's trace names no archive"
+fi
 
-# Their source packages, where dpkg knows every archive; none otherwise,
-# as the package can then name none.
-owners=
+# Each archive's source package and version by dpkg, where dpkg knows every
+# archive; none otherwise, as the package can then name none. A cross
+# toolchain's copy comes from a package named *-cross, which names the code
+# that it was built from in its Built-Using: glibc, for the C library's
+# package, and the one source that the runtimes' name.
+expected=
 if command -v dpkg-query >/dev/null 2>&1; then
 	for archive in $archives; do
-		path=$("$@" -print-file-name="$archive") ||
-		    fail "$1 cannot find $archive"
-		owner=$(dpkg-query -S "$(realpath "$path")" 2>/dev/null) || {
-			owners=
+		owner=$(dpkg-query -S "$(realpath "$archive")" 2>/dev/null) || {
+			expected=
 			break
 		}
-		owners="$owners ${owner%%: *}"
+		owner=${owner%%: *}
+		case $owner in
+		*-cross)
+			used=$(dpkg-query -W -f='${Built-Using}' "$owner" |
+			    tr ',' '\n' | sed -n 's/^ *\([^ ]*\) (= \([^)]*\))$/\1 \2/p')
+			glibc=$(printf '%s\n' "$used" | grep '^glibc ') || glibc=
+			[ -n "$glibc" ] || [ "$(printf '%s\n' "$used" | wc -l)" -eq 1 ] ||
+			    fail "$owner, which holds $archive, names more than" \
+			    "one source in its Built-Using, and none is glibc"
+			used=${glibc:-$used}
+			;;
+		*) used=$(dpkg-query -W -f='${source:Package} ${source:Version}' \
+		    "$owner") ;;
+		esac
+		expected="$expected$used$newline"
 	done
 fi
-expected=
-if [ -n "$owners" ]; then
-	# shellcheck disable=SC2086 # package names hold no blanks
-	expected=$(dpkg-query -W -f='${source:Package} ${source:Version}\n' \
-	    $owners | sort -u | while read -r source source_version; do
-		encoded=$(printf '%s@%s' "$source" "$source_version" |
-		    sed 's/+/%2B/g')
-		echo "$source $source_version" \
-		    "pkg:deb/$os_id/$encoded?distro=$os_id-$os_version"
-	done | sort)
-fi
+expected=$(printf '%s' "$expected" | sort -u | while read -r source version; do
+	encoded=$(printf '%s@%s' "$source" "$version" | sed 's/+/%2B/g')
+	echo "$source $version" \
+	    "pkg:deb/$os_id/$encoded?arch=source&distro=$os_id-$os_version"
+done)
 [ "$(components library)" = "$expected" ] ||
     fail "$sbom names the code linked in as" "$(components library)," \
-    "where the archives are of" "${expected:-no Debian package}"
+    "where the linker takes archives of" "${expected:-no Debian package}"
+# Each with its licence, which the RPM's License names too, after the
+# project's own.
+[ -z "$(grep '^library .* -$' "$work/licences")" ] ||
+    fail "$sbom names code linked in without its licence"
+licences=$(awk '{ print $NF }' "$work/licences" | sed 's/_/ /g' | awk '!seen[$0]++' |
+    paste -s -d '\t' - | sed 's/\t/ AND /g')
+case $package in
+*.deb)
+	built_using=$(components library | awk '{ print $1 " (= " $2 ")" }' |
+	    paste -s -d '\t' - | sed 's/\t/, /g')
+	[ "$(dpkg-deb -f "$package" Built-Using)" = "$built_using" ] ||
+	    fail "$package's Built-Using is not what $sbom names:" "$built_using"
+	;;
+*.rpm)
+	[ "$(cd "${package%/*}" && rpm -qp --queryformat '%{LICENSE}' \
+	    "./${package##*/}")" = "$licences" ] ||
+	    fail "$package's License is not $licences, as $sbom has it"
+	;;
+esac
+# The same SBOM stands beside the package, for scanners to read before it is
+# installed.
+cmp -s "$package.cdx.json" "$root/$sbom" ||
+    fail "$package.cdx.json is not the SBOM inside $package"
 echo "$name: $sbom in $package is valid, and names its programs," \
     "what they carry and where from"
