@@ -4,8 +4,9 @@
 # Prints the Linux cross builds that CMakePresets.json declares, one
 # a line: the preset's name, its Debian architecture, GRID_DEBIAN_ARCH, and
 # "multiarch" where it links the target's own Debian packages
-# (GRID_DEBIAN_MULTIARCH), as in "linux-arm64 arm64 multiarch". Every script that goes through the
-# architectures reads them here, with CMake's own JSON parser:
+# (GRID_DEBIAN_MULTIARCH), as in "linux-arm64 arm64 multiarch". Every
+# script that goes through the architectures reads them here, with CMake's
+# own JSON parser:
 #
 #   cmake -P cmake/linux_presets.cmake
 cmake_minimum_required(VERSION 3.25)
