@@ -67,17 +67,22 @@ function(grid_given_linker_option result option)
 endfunction()
 
 # Hardens the build with one feature: the compile options after COMPILE,
-# the linker options after LINKER, or the macro definition after DEFINE,
+# the one linker option after LINKER, or the macro definition after DEFINE,
 # which needs no check as it always compiles. Options count only where the
-# target takes them (GRID_HAVE_NAME); the elf_hardening test then checks the
-# programs for CHECK. GRID_HARDENED adds the flag, but not where the
+# target takes them (GRID_HAVE_NAME). The feature is given where the
 # preprocessor condition GIVEN holds (GRID_GIVEN_NAME), as it does for a
 # macro that the flags given or the compiler define (Ubuntu's g++ defines
-# _FORTIFY_SOURCE), nor an option that the flags given hold as a word of its
-# own: nothing is given twice (docs/hardening.md).
+# _FORTIFY_SOURCE), or where the linker flags given hold the option.
+# GRID_HARDENED adds what is not given, and a compile option only where the
+# flags given lack it as a word of its own: nothing is given twice
+# (docs/hardening.md). The elf_hardening test then checks the programs for
+# CHECK, which GRID_HARDENING_CHECKS records: where the feature is added,
+# given, or the toolchain's DEFAULT, since a build that only checks checks
+# what its flags ask for (Debian's, for one, bind at start only where every
+# hardening feature is asked for).
 function(grid_harden name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CHECK;DEFINE;GIVEN"
-        "COMPILE;LINKER")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "DEFAULT" "CHECK;DEFINE;GIVEN;LINKER"
+        "COMPILE")
     string(REGEX REPLACE "=.*" "=" macro "${arg_DEFINE}")
     foreach(setting IN LISTS macro arg_COMPILE arg_LINKER)
         grid_added_setting("${setting}")
@@ -90,17 +95,12 @@ function(grid_harden name)
     if(arg_COMPILE)
         check_cxx_compiler_flag("${arg_COMPILE}" GRID_HAVE_${name})
     elseif(arg_LINKER)
-        list(JOIN arg_LINKER "," linker_options)
-        check_linker_flag(CXX "LINKER:${linker_options}" GRID_HAVE_${name})
+        check_linker_flag(CXX "LINKER:${arg_LINKER}" GRID_HAVE_${name})
     endif()
     if((arg_COMPILE OR arg_LINKER) AND NOT GRID_HAVE_${name})
         return()
     endif()
-    list(APPEND GRID_HARDENING_CHECKS ${arg_CHECK})
-    set(GRID_HARDENING_CHECKS "${GRID_HARDENING_CHECKS}" PARENT_SCOPE)
-    if(NOT GRID_HARDENED)
-        return()
-    endif()
+    set(given "")
     if(arg_GIVEN)
         # Checked at every configure, as it follows the flags given.
         unset(GRID_GIVEN_${name} CACHE)
@@ -109,9 +109,16 @@ function(grid_harden name)
 #error not given
 #endif
 int main() { return 0; }" GRID_GIVEN_${name})
-        if(GRID_GIVEN_${name})
-            return()
-        endif()
+        set(given "${GRID_GIVEN_${name}}")
+    elseif(arg_LINKER)
+        grid_given_linker_option(given ${arg_LINKER})
+    endif()
+    if(GRID_HARDENED OR given OR arg_DEFAULT)
+        list(APPEND GRID_HARDENING_CHECKS ${arg_CHECK})
+        set(GRID_HARDENING_CHECKS "${GRID_HARDENING_CHECKS}" PARENT_SCOPE)
+    endif()
+    if(NOT GRID_HARDENED OR given)
+        return()
     endif()
     add_compile_definitions(${arg_DEFINE})
     foreach(option IN LISTS arg_COMPILE)
@@ -120,12 +127,9 @@ int main() { return 0; }" GRID_GIVEN_${name})
             add_compile_options(${option})
         endif()
     endforeach()
-    foreach(option IN LISTS arg_LINKER)
-        grid_given_linker_option(given ${option})
-        if(arg_GIVEN OR NOT given)
-            add_link_options(LINKER:${option})
-        endif()
-    endforeach()
+    if(arg_LINKER)
+        add_link_options(LINKER:${arg_LINKER})
+    endif()
 endfunction()
 
 # The OpenSSF's Compiler Options Hardening Guide's recommended set, each
@@ -150,7 +154,7 @@ if(GRID_HARDENED OR GRID_CHECK_HARDENING)
     endif()
     grid_harden(Z_RELRO LINKER -z,relro CHECK relro)
     grid_harden(Z_NOW LINKER -z,now CHECK bindnow)
-    grid_harden(Z_NOEXECSTACK LINKER -z,noexecstack CHECK noexecstack)
+    grid_harden(Z_NOEXECSTACK LINKER -z,noexecstack CHECK noexecstack DEFAULT)
     grid_harden(AS_NEEDED LINKER --as-needed)
     # It takes effect only where the code is optimized, and glibc warns that
     # it does nothing elsewhere, so there it counts as given.
