@@ -30,21 +30,7 @@ shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Where strace cannot trace at all, as in a container that forbids
-# ptrace, under QEMU's user emulation or in a process that is traced
-# already, the test is skipped: with status 77, Automake's for a skipped
-# test, which the script returns for nothing else (SKIP_RETURN_CODE in
-# tests/CMakeLists.txt). Only this probe decides so. It traces true to its
-# end with status 0, as strace's child that cannot be traced exits with 1
-# and the trace shows that end like a traced program's. A run below that
-# strace does not trace to its end still fails.
-if ! "$strace" -f -o "$scratch/probe" -- true 2>"$scratch/probe_err" ||
-    ! grep -Eq '^([0-9]+ +)?\+\+\+ exited with 0 \+\+\+$' \
-    "$scratch/probe"; then
-	echo "$name: strace cannot trace here" \
-	    "($(tail -n 1 "$scratch/probe_err")); skipped" >&2
-	exit 77
-fi
+. "$(dirname "$0")/strace_probe.sh"
 
 printf '11\n' >"$scratch/size_11"
 printf '3\n' >"$scratch/size_3"
