@@ -80,15 +80,14 @@ foreach(path IN LISTS grid_archive_paths)
     endif()
     string(REGEX REPLACE ": .*" "" owner "${owner}")
     if(owner MATCHES "-cross$")
+        # The sources of every package of an archive of that name: the
+        # cross toolchains' own among them, which no Built-Using names.
         cmake_path(GET path FILENAME archive)
         execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -S "*/${archive}"
             OUTPUT_VARIABLE owners COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX REPLACE ": [^\n]*\n" ", " owners "${owners}")
-        string(REGEX REPLACE "[^ ,]*-cross(, |$)" "" owners "${owners}")
-        string(REPLACE ", " ";" owners "${owners}")
-        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=\${source:Package}\n" ${owners}
+        string(REGEX REPLACE ": [^\n]*\n|, " ";" owners "${owners}")
+        execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=\${source:Package};" ${owners}
             OUTPUT_VARIABLE sources COMMAND_ERROR_IS_FATAL ANY)
-        string(REPLACE "\n" ";" sources "${sources}")
         execute_process(COMMAND "${DPKG_QUERY_EXECUTABLE}" -W "-f=\${Built-Using}" ${owner}
             OUTPUT_VARIABLE built_using COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX MATCHALL "[^ ,]+ [(]= [^)]+[)]" built_using "${built_using}")
