@@ -9,7 +9,8 @@
 # own JSON parser:
 #
 #   cmake -P cmake/linux_presets.cmake
-cmake_minimum_required(VERSION 3.25)
+#
+# It needs no policy, and so no cmake_minimum_required of its own.
 
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH grid_top)
 file(READ "${grid_top}/CMakePresets.json" presets)

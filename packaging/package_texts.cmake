@@ -19,9 +19,9 @@
 # CHANGELOG.md's lines are taken as they stand, wrapped as the file wraps
 # them. Every fault in it stops CMake with a message that names the file.
 
-# The policies that the project's own configure sets, also when it runs as
-# a script.
-cmake_policy(VERSION 3.25)
+# As a script, CMake would expand the texts again where they are written
+# (CMP0053's old behaviour); the project's own configure has the new one.
+cmake_policy(SET CMP0053 NEW)
 
 set(grid_debian_changelog "${grid_texts_dir}/debian/changelog")
 set(grid_rpm_changelog "${grid_texts_dir}/rpm/changelog")

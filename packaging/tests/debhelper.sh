@@ -29,7 +29,7 @@ if [ $# -ne 1 ]; then
 fi
 tarball=$1
 
-. "$(dirname "$0")/find_package.sh"
+. "$(dirname "$0")/../../tools/shell-helpers.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -59,7 +59,7 @@ Source: grid-programs
 Section: utils
 Priority: optional
 Maintainer: $maintainer
-Build-Depends: debhelper-compat (= 13), cmake (>= 3.25), libgtest-dev (>= 1.12), mandoc, man-db
+Build-Depends: debhelper-compat (= 13), cmake, libgtest-dev (>= 1.12), mandoc, man-db
 Standards-Version: 4.6.2
 Rules-Requires-Root: no
 

@@ -20,7 +20,7 @@
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
-# With no DISTRIBUTION, all four. Debian's flags are dpkg-buildflags': its
+# With no DISTRIBUTION, all four, two at a time. Debian's flags are dpkg-buildflags': its
 # defaults for the plain build, with CPPFLAGS apart, as
 # `eval "$(dpkg-buildflags --export=sh)"` exports them; every hardening
 # feature for the test build, its CPPFLAGS added to CXXFLAGS, as debhelper
@@ -39,9 +39,14 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-processors=$(nproc)
 
-. "$source_dir/packaging/tests/find_package.sh"
+. "$source_dir/tools/shell-helpers.sh"
+
+# Several distributions are built each by a run of its own, two at a time.
+if [ $# -gt 1 ]; then
+	printf '%s\n' "$@" | two_at_a_time "$scratch" sh "$0" '{}'
+	exit
+fi
 
 # Sets CXXFLAGS and LDFLAGS to those of the distribution $1 for its build
 # $3, plain or test, of sources in the folder $2.
@@ -107,16 +112,13 @@ flags_of()
 }
 
 # Runs the packager commands in the folder $1, each with its output added
-# to the log $2, and fails at the first that fails. CTest runs as many
-# tests at once as there are processors to run them, as each test works in
-# files of its own; CTEST_PARALLEL_LEVEL says so and leaves the command as
-# it is written.
+# to the log $2, and fails at the first that fails; CTest runs as many
+# tests at once as tools/shell-helpers.sh says.
 run_packager_commands()
 {
 	while IFS= read -r command; do
 		printf '$ %s\n' "$command" >>"$2"
-		(cd "$1" && CTEST_PARALLEL_LEVEL=$processors &&
-		    export CTEST_PARALLEL_LEVEL && eval "$command") \
+		(cd "$1" && eval "$command") \
 		    >>"$2" 2>&1 || {
 			cat "$2" >&2
 			fail "$distribution: '$command' failed with its flags"

@@ -18,7 +18,7 @@ set -eu
 name=lint.sh
 package=$1
 
-. "$(dirname "$0")/find_package.sh"
+. "$(dirname "$0")/../../tools/shell-helpers.sh"
 package=$(find_package "$package") || exit 1
 # rpmlint takes a name that holds * or ? for a pattern, and one that
 # matches nothing leaves it nothing to check and no fault to find.

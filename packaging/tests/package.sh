@@ -29,7 +29,7 @@ root=$2
 shift 2
 package_name=grid-programs
 
-. "$(dirname "$0")/find_package.sh"
+. "$(dirname "$0")/../../tools/shell-helpers.sh"
 link=${GRID_PROGRAMS_LINK-}
 case $link in
 static-pie | static-runtimes | shared) ;;

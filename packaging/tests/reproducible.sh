@@ -35,6 +35,7 @@ unset SOURCE_DATE_EPOCH
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$source_dir/tools/shell-helpers.sh"
 
 # A day before the last commit.
 older=$(($(git -C "$source_dir" log -1 --format=%ct) - 86400))
@@ -59,48 +60,31 @@ sources()
 	esac
 }
 
-# Puts the sources into the folder $3 as $2 says, and builds and packages
-# them there with the umask $1, its log beside it; the arguments after it
-# are for CMake.
-build()
-{
-	umask "$1"
-	how=$2
-	folder=$3
-	shift 3
-	log=$folder.log
-	sources "$how" "$folder" || {
-		echo "$name: cannot make the $how of $source_dir in $folder" >&2
-		return 1
-	}
-	if ! (cd "$folder" && cmake --preset "$preset" "$@" &&
-	    cmake --build --preset "$preset" && cpack --preset "$preset") \
-	    >"$log" 2>&1; then
-		echo "$name: the build in $folder failed:" >&2
-		cat "$log" >&2
-		return 1
-	fi
-}
-
 first=$scratch/one/grid-programs
 second=$scratch/two/levels/deeper/elsewhere
 third=$scratch/three/other
 mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$(dirname "$third")"
-# A umask that lets the group write, as many systems give their users, and
-# one that lets nobody else read, as hardened systems give theirs, may not
-# change a mode in a package. The three builds run at once, as much of a
-# build's configure runs one probe at a time; each that fails shows its log.
-(build 022 clone "$first" "$@") &
-one=$!
-(build 0002 old-clone "$second" "$@") &
-two=$!
-(build 077 tarball "$third" "$@") &
-three=$!
-built=0
-for job in "$one" "$two" "$three"; do
-	wait "$job" || built=1
-done
-[ "$built" = 0 ] || exit 1
+
+# Puts the sources into the folder of the build $1 (one, two or three) as
+# that build takes them, and builds and packages them there with its umask;
+# the arguments after it are for CMake. A umask that lets the group write,
+# as many systems give their users, and one that lets nobody else read, as
+# hardened systems give theirs, may not change a mode in a package.
+build()
+{
+	case $1 in
+	one) umask 022 && how=clone folder=$first ;;
+	two) umask 0002 && how=old-clone folder=$second ;;
+	three) umask 077 && how=tarball folder=$third ;;
+	esac
+	shift
+	echo "$name: the $how of $source_dir in $folder, under umask $(umask)"
+	sources "$how" "$folder"
+	cd "$folder"
+	cmake --preset "$preset" "$@" && cmake --build --preset "$preset" &&
+	    cpack --preset "$preset"
+}
+printf '%s\n' one two three | two_at_a_time "$scratch" build '{}' "$@"
 
 # The programs and the packages; the test programs are left out, as they
 # hold the paths of the programs they run.

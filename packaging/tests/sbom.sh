@@ -42,7 +42,7 @@ export LC_ALL
 newline='
 '
 
-. "$(dirname "$0")/find_package.sh"
+. "$(dirname "$0")/../../tools/shell-helpers.sh"
 if [ -d "$package" ]; then
 	package=$(only_one "package in $package" "$package"/*.deb \
 	    "$package"/*.rpm "$package"/*.zip) || exit 1

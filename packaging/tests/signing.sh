@@ -17,9 +17,10 @@
 # one, and must exit with the status that it says; where it refuses, it
 # must give on stderr its own reason, not that of a check made before the
 # one that the case is about, and where a tag is to be made again, the git
-# tag command that mends it, signed where --sign is given. Whatever it
-# does, it must leave build/dist/ as it found it, make no
-# build/release-work/ and leave TMPDIR empty.
+# tag command that mends it, signed where --sign is given; and end on a
+# line that says that nothing is released. Whatever it does, it must leave
+# build/dist/ as it found it, make no build/release-work/ and leave TMPDIR
+# empty.
 #
 #   signing.sh SOURCE_DIR CMAKE
 #
@@ -148,6 +149,16 @@ new_key twin never --yes
 # Made as of 2020, to last a day: gpg lists its secret key, but git
 # verify-tag does not accept a signature that it made while it was valid.
 new_key expired 1d --faked-system-time 20200101T000000
+# A key with a passphrase, which signs a tag through a gpg that git runs
+# with the passphrase given; gpg-agent then forgets it, so that the key
+# cannot sign unattended, as a release signs.
+setup gpg --batch --pinentry-mode loopback --passphrase secret \
+    --quick-generate-key "locked <locked@example.org>" ed25519 sign never
+cat >"$work/gpg-locked" <<'END'
+#!/bin/sh
+exec gpg --pinentry-mode loopback --passphrase secret "$@"
+END
+setup chmod 755 "$work/gpg-locked"
 # gpg's --local-user takes the first key that a name matches, so the twin
 # that gpg lists first signs a tag, which a check of the signer against
 # that key alone would wrongly accept.
@@ -180,7 +191,7 @@ new_repo()
 # otherwise find here when the project reaches them.
 release=$work/release
 new_repo "$release"
-for file in tools/release packaging/tests/find_package.sh \
+for file in tools/release tools/shell-helpers.sh \
     packaging/package_texts.cmake LICENSES/MIT.txt; do
 	setup mkdir -p "$release/$(dirname "$file")"
 	setup cp "$source_dir/$file" "$release/$file"
@@ -192,14 +203,13 @@ setup git -C "$release" add .
 : >"$work/entries"
 
 # Gives project() the version $1 and, unless $2 is -, the changelog a
-# newest entry of version $2, and commits them as the branch $3.
+# newest entry of version $2, of the day $4 or 2026-12-20, and commits them
+# as the branch $3.
 #
-#   commit_version VERSION ENTRY BRANCH
+#   commit_version VERSION ENTRY BRANCH [DAY]
 commit_version()
 {
 	cat >"$release/CMakeLists.txt" <<END
-cmake_minimum_required(VERSION 3.25)
-
 project(
     grid-programs
     VERSION $1
@@ -209,7 +219,7 @@ project(
 END
 	if [ "$2" != - ]; then
 		{
-			printf '## %s (2026-12-20)\n\n- Release %s.\n\n' "$2" "$2"
+			printf '## %s (%s)\n\n- Release %s.\n\n' "$2" "${4:-2026-12-20}" "$2"
 			cat "$work/entries"
 		} >"$work/entries.new"
 		mv "$work/entries.new" "$work/entries"
@@ -285,6 +295,14 @@ setup chmod 755 "$work/gpg-2020"
 setup git -C "$release" -c gpg.program="$work/gpg-2020" \
     tag -u expired@example.org -m 'grid-programs 90.10.0' v90.10.0
 
+commit_version 90.11.0 90.11.0 locked
+setup git -C "$release" -c gpg.program="$work/gpg-locked" \
+    tag -u locked@example.org -m 'grid-programs 90.11.0' v90.11.0
+setup gpgconf --reload gpg-agent
+# v90.12.0's entry is dated a day before the one that it follows.
+commit_version 90.12.0 90.12.0 misdated 2026-12-19
+setup git -C "$release" tag -a -m 'grid-programs 90.12.0' v90.12.0
+
 # The releases that build/dist/ may hold, each as a case starts it.
 for kind in unsigned signed; do
 	mkdir "$work/dist-$kind"
@@ -318,6 +336,8 @@ release_case()
 	GIT_INDEX_FILE) value=$release/.git/index ;;
 	inside) dir=$release/archived ;;
 	outside) dir=$work/outside ;;
+	spaced) dir="$work/a clone" ;;
+	locked) ;;
 	*) fail "$title: no EXTRA $extra in the table" ;;
 	esac
 	case $outcome in
@@ -347,7 +367,11 @@ release_case()
 	# them. Run from a folder inside the repository, they find it through
 	# git, at the same commit, so that only the check of the folder has
 	# cause to refuse them.
-	if [ "$dir" != "$release" ]; then
+	if [ "$extra" = spaced ]; then
+		rm -rf "$dir"
+		setup git clone -q "$release" "$dir"
+		setup git -C "$dir" checkout -q --detach "$commit"
+	elif [ "$dir" != "$release" ]; then
 		setup git -C "$release" archive --output="$work/archive.tar" \
 		    "$commit"
 		rm -rf "$dir"
@@ -368,6 +392,8 @@ release_case()
 		case $extra in
 		edited) echo 'A change of the work tree.' >>README ;;
 		GIT_*) export "$extra=$value" ;;
+		# Another release holds the lock, as the release takes it.
+		locked) mkdir -p build && exec 8>build/release.lock && flock -n 8 ;;
 		esac
 		TMPDIR=$scratch exec tools/release "$@"
 	) </dev/null >"$work/out" 2>"$work/err" || status=$?
@@ -377,6 +403,12 @@ release_case()
 	fi
 	if [ "$expected" -ne 0 ] && [ ! -s "$work/err" ]; then
 		report "$title: refuses without saying why on stderr"
+	fi
+	# A refusal ends on the release's own line, which says what is held.
+	if [ "$expected" -eq 1 ] && ! tail -n 1 "$work/err" |
+	    grep -q '^release: .*; nothing is released, and build/dist/ \(still holds\|holds no release\)'; then
+		report "$title: does not end on a line that says that nothing is" \
+		    "released and what build/dist/ holds"
 	fi
 	# A check made before the one that the case is about refuses too, and
 	# would hide that check's fault, but not with that check's own words.
@@ -416,13 +448,16 @@ release_case()
 # signature over another message; gone, 90.8.0 with a tag signed by the key
 # that was thrown away; twin, 90.9.0 with a tag that the twin gpg lists
 # first signed; expired, 90.10.0 with a tag that the expired key signed
-# while it was valid. DIST is the release that build/dist/ holds: none,
+# while it was valid; locked, 90.11.0 with a tag that a key with a
+# passphrase signed; misdated, 90.12.0 with an annotated tag, its entry
+# dated before the one it follows. DIST is the release that build/dist/ holds: none,
 # unsigned or signed. KEY is the key given with --sign, by its name before
 # @example.org, or - for none. EXTRA is -; edited, a tracked file changed;
 # the name of a git variable, set to the repository's own; an option given
 # after the others; inside, tools/release run from the commit's files as
-# git archive gives them, in a folder inside the repository; or outside,
-# the same in a folder outside any repository. OUTCOME is checked, status
+# git archive gives them, in a folder inside the repository; outside, the
+# same in a folder outside any repository; spaced, a clone in a folder
+# whose path holds a blank; or locked, with another release running. OUTCOME is checked, status
 # 0; refused, status 1; retag, status 1 with a git tag command that mends
 # it; or usage, status 2. TITLE names the case, and after " | " REASON is
 # words of tools/release's own refusal that stderr must hold, or - where
@@ -451,7 +486,11 @@ plain    unsigned -        GIT_DIR          refused GIT_DIR set | GIT_DIR is set
 plain    unsigned -        GIT_INDEX_FILE   refused GIT_INDEX_FILE set | GIT_INDEX_FILE is set, and would have git
 plain    unsigned -        inside           refused not the top of a git clone of its own | is not the top of a git clone
 plain    unsigned -        outside          refused not in a git clone at all | is not the top of a git clone
-stale    unsigned -        -                refused changelog behind project() | newest entry is not of
+stale    unsigned -        -                refused changelog behind project() | CHANGELOG.md is not as CMake reads it
+misdated unsigned -        -                refused changelog entry dated before the one it follows | CHANGELOG.md is not as CMake reads it
+plain    unsigned -        spaced           refused a path with a blank | holds a blank
+plain    unsigned -        locked           refused another release running | a release is running in this clone already
+locked   unsigned locked   -                refused --sign KEY, a key that asks for its passphrase | cannot sign with
 signed   signed   other    -                retag   --sign KEY, another's tag | is signed by the key
 plain    signed   releaser -                retag   --sign KEY, unsigned tag | git verify-tag does not accept
 bad      unsigned releaser -                retag   --sign KEY, a bad signature | git verify-tag does not accept

@@ -32,7 +32,7 @@ zip=$5
 scratch=$6
 shift 6
 
-. "$(dirname "$0")/find_package.sh"
+. "$(dirname "$0")/../../tools/shell-helpers.sh"
 if [ -d "$zip" ]; then
 	zip=$(only_one "zip in $zip" "$zip"/*.zip) || exit 1
 fi
