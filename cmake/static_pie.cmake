@@ -8,6 +8,9 @@
 
 option(GRID_STATIC_PIE
     "Link the programs as static position-independent executables" OFF)
+option(GRID_REQUIRE_STATIC_PIE
+    "With GRID_STATIC_PIE, stop at configure where the toolchain cannot link a static position-independent program, rather than link the runtimes alone statically"
+    OFF)
 
 # How the programs come out linked, for what depends on it (the packages):
 # static-pie, static-runtimes (the C++ and GCC runtimes linked in, the C
@@ -49,10 +52,12 @@ int main()
     # and with the further options after it, links and runs, here or under
     # the build's emulator: a start-up that cannot apply packed relocations
     # links fine and crashes at once. A cross build with no emulator can
-    # only link it.
+    # only link it. What goes last goes among the libraries, which come
+    # after CMake's own -pie in the probe's link as in the programs'.
     macro(grid_probe_static_link result)
         set(CMAKE_REQUIRED_LINK_OPTIONS ${grid_strict_link_options}
-            ${grid_static_link_options} ${grid_static_link_last} ${ARGN})
+            ${grid_static_link_options} ${ARGN})
+        set(CMAKE_REQUIRED_LIBRARIES ${grid_static_link_last})
         if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
             check_cxx_source_compiles("${grid_static_link_probe}" ${result})
         else()
@@ -89,6 +94,10 @@ int main()
         # Packed relative relocations are a fraction of the size of the
         # usual table, and the startup walks that table on every run.
         grid_static_link_option(GRID_HAVE_PACKED_RELOCS -z,pack-relative-relocs)
+    elseif(GRID_REQUIRE_STATIC_PIE)
+        message(FATAL_ERROR "GRID_REQUIRE_STATIC_PIE: the toolchain cannot "
+            "link a static position-independent program, which CMake's log "
+            "of its checks shows (GRID_HAVE_STATIC_PIE).")
     else()
         # Most of the start-up cost is still avoided with the C++ and GCC
         # runtimes linked in, and the programs then depend on the C library

@@ -19,7 +19,7 @@
 #include "tests/messages.hpp"
 #include "tests/squares.hpp"
 
-#if defined(FUZZ_RIGHT_LEFT)
+#ifdef FUZZ_RIGHT_LEFT
 #include "grid-right-left/fill_right_left.hpp"
 #elif defined(FUZZ_BOTTOM_UP)
 #include "grid-bottom-up/fill_bottom_up.hpp"
@@ -35,7 +35,7 @@ struct program {
 	closed_form value;
 };
 
-#if defined(FUZZ_RIGHT_LEFT)
+#ifdef FUZZ_RIGHT_LEFT
 constexpr program tested = { "grid-right-left", fill_right_left,
 	right_left_value };
 #else

@@ -13,7 +13,7 @@
 // grid-right-left carries both routines although nothing in it calls them.
 // A linker that drops unused sections would leave them out; the attributes
 // keep them, the retain flag being a section flag of ELF alone.
-#if defined(__ELF__)
+#ifdef __ELF__
 #define PACING_KEEP [[gnu::used, gnu::retain]]
 #else
 #define PACING_KEEP [[gnu::used]]

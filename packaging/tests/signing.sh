@@ -86,7 +86,10 @@ trap 'exit 1' HUP INT PIPE TERM
 # keyring is made under /tmp, with the short name that mktemp gives it.
 gnupghome=$(mktemp -d /tmp/grid-programs-gnupg.XXXXXX)
 chmod 700 "$gnupghome"
-work=$(mktemp -d)
+# tools/release refuses a path with a blank, which TMPDIR may hold; so the
+# cases' repository is made under /tmp too, and only the case that is about
+# such a path has one.
+work=$(mktemp -d /tmp/grid-programs-release.XXXXXX)
 GNUPGHOME=$gnupghome
 HOME=$work
 export GNUPGHOME HOME
@@ -149,6 +152,11 @@ new_key twin never --yes
 # Made as of 2020, to last a day: gpg lists its secret key, but git
 # verify-tag does not accept a signature that it made while it was valid.
 new_key expired 1d --faked-system-time 20200101T000000
+# A key that is revoked once it has signed a tag, by the revocation
+# certificate that gpg keeps for each key it makes; and one made as of
+# 2020, which signs a tag then with a signature that lasts a day.
+new_key revoked never
+new_key ancient never --faked-system-time 20200101T000000
 # A key with a passphrase, which signs a tag through a gpg that git runs
 # with the passphrase given; gpg-agent then forgets it, so that the key
 # cannot sign unattended, as a release signs.
@@ -299,9 +307,26 @@ commit_version 90.11.0 90.11.0 locked
 setup git -C "$release" -c gpg.program="$work/gpg-locked" \
     tag -u locked@example.org -m 'grid-programs 90.11.0' v90.11.0
 setup gpgconf --reload gpg-agent
-# v90.12.0's entry is dated a day before the one that it follows.
-commit_version 90.12.0 90.12.0 misdated 2026-12-19
-setup git -C "$release" tag -a -m 'grid-programs 90.12.0' v90.12.0
+
+commit_version 90.12.0 90.12.0 revoked
+setup git -C "$release" tag -u revoked@example.org -m 'grid-programs 90.12.0' \
+    v90.12.0
+revoked=$(fingerprints revoked)
+sed 's/^:-----BEGIN/-----BEGIN/' "$gnupghome/openpgp-revocs.d/$revoked.rev" \
+    >"$work/revoked.rev"
+setup gpg --batch --import "$work/revoked.rev"
+commit_version 90.13.0 90.13.0 lapsed
+cat >"$work/gpg-lapsed" <<'END'
+#!/bin/sh
+exec gpg --faked-system-time 20200101T120000 --default-sig-expire 1d "$@"
+END
+setup chmod 755 "$work/gpg-lapsed"
+setup git -C "$release" -c gpg.program="$work/gpg-lapsed" \
+    tag -u ancient@example.org -m 'grid-programs 90.13.0' v90.13.0
+# v90.14.0's entry is dated a day before the one that it follows; no
+# commit comes after it, as its changelog would hold the fault too.
+commit_version 90.14.0 90.14.0 misdated 2026-12-19
+setup git -C "$release" tag -a -m 'grid-programs 90.14.0' v90.14.0
 
 # The releases that build/dist/ may hold, each as a case starts it.
 for kind in unsigned signed; do
@@ -449,8 +474,10 @@ release_case()
 # that was thrown away; twin, 90.9.0 with a tag that the twin gpg lists
 # first signed; expired, 90.10.0 with a tag that the expired key signed
 # while it was valid; locked, 90.11.0 with a tag that a key with a
-# passphrase signed; misdated, 90.12.0 with an annotated tag, its entry
-# dated before the one it follows. DIST is the release that build/dist/ holds: none,
+# passphrase signed; revoked, 90.12.0 with a tag whose signer's key was
+# revoked since; lapsed, 90.13.0 with a tag whose signature expired;
+# misdated, 90.14.0 with an annotated tag, its entry dated before the one
+# it follows. DIST is the release that build/dist/ holds: none,
 # unsigned or signed. KEY is the key given with --sign, by its name before
 # @example.org, or - for none. EXTRA is -; edited, a tracked file changed;
 # the name of a git variable, set to the repository's own; an option given
@@ -492,12 +519,14 @@ plain    unsigned -        spaced           refused a path with a blank | holds 
 plain    unsigned -        locked           refused another release running | a release is running in this clone already
 locked   unsigned locked   -                refused --sign KEY, a key that asks for its passphrase | cannot sign with
 signed   signed   other    -                retag   --sign KEY, another's tag | is signed by the key
-plain    signed   releaser -                retag   --sign KEY, unsigned tag | git verify-tag does not accept
-bad      unsigned releaser -                retag   --sign KEY, a bad signature | git verify-tag does not accept
-gone     unsigned releaser -                retag   --sign KEY, signed by a key gpg lacks | git verify-tag does not accept
+plain    signed   releaser -                retag   --sign KEY, unsigned tag | it is not signed
+bad      unsigned releaser -                retag   --sign KEY, a bad signature | its signature is bad
+gone     unsigned releaser -                retag   --sign KEY, signed by a key gpg lacks | gpg cannot check its signature
 signed   signed   nobody   -                refused --sign KEY, gpg lacks KEY | holds no secret key
 twin     unsigned twin     -                refused --sign KEY, KEY names two keys, one signed it | names more than one secret key
-expired  unsigned expired  -                refused --sign KEY, expired KEY's own tag | git verify-tag does not accept
+expired  unsigned expired  -                retag   --sign KEY, expired KEY's own tag | the key that signed it has expired
+revoked  unsigned revoked  -                retag   --sign KEY, a revoked KEY's own tag | the key that signed it is revoked
+lapsed   unsigned ancient  -                retag   --sign KEY, an expired signature | its signature has expired
 signed   signed   -        -                refused over a signed release | holds a signed release
 plain    unsigned -        --bogus          usage   an unknown option | -
 plain    unsigned -        --sign           usage   --sign without KEY | -
