@@ -16,12 +16,13 @@ option(GRID_REQUIRE_STATIC_PIE
 # static-pie, static-runtimes (the C++ and GCC runtimes linked in, the C
 # library shared) or shared.
 set(GRID_PROGRAMS_LINK shared)
-# What the programs link with beyond the usual link: the link options, and
-# what goes last of all, since CMake's own -pie for position-independent
-# code comes after the link options and a later -pie undoes -static-pie.
+# What the programs link with beyond the usual link. A static PIE links
+# without CMake's own -pie for position-independent code, which would come
+# after these options and undo -static-pie; so the programs are compiled
+# position-independent by the compiler's option instead, and so is the
+# probe, which CMake 4 would otherwise link with -pie too.
 set(grid_static_link_options "")
-set(grid_static_link_last "")
-
+set(grid_position_independent ${CMAKE_POSITION_INDEPENDENT_CODE})
 if(GRID_STATIC_PIE)
     grid_strict_checks()
     string(APPEND CMAKE_REQUIRED_FLAGS " -fPIE")
@@ -52,12 +53,10 @@ int main()
     # and with the further options after it, links and runs, here or under
     # the build's emulator: a start-up that cannot apply packed relocations
     # links fine and crashes at once. A cross build with no emulator can
-    # only link it. What goes last goes among the libraries, which come
-    # after CMake's own -pie in the probe's link as in the programs'.
+    # only link it.
     macro(grid_probe_static_link result)
         set(CMAKE_REQUIRED_LINK_OPTIONS ${grid_strict_link_options}
             ${grid_static_link_options} ${ARGN})
-        set(CMAKE_REQUIRED_LIBRARIES ${grid_static_link_last})
         if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
             check_cxx_source_compiles("${grid_static_link_probe}" ${result})
         else()
@@ -86,7 +85,8 @@ int main()
     endfunction()
 
     set(GRID_PROGRAMS_LINK static-pie)
-    set(grid_static_link_last -static-pie)
+    set(grid_static_link_options -static-pie)
+    unset(CMAKE_POSITION_INDEPENDENT_CODE)
     set(CMAKE_REQUIRED_DEFINITIONS -DGRID_CHECK_STATIC_PIE)
     grid_probe_static_link(GRID_HAVE_STATIC_PIE)
     set(CMAKE_REQUIRED_DEFINITIONS "")
@@ -106,8 +106,8 @@ int main()
             "position-independent program; the programs link the C++ and "
             "GCC runtimes statically and the C library as a shared one.")
         set(GRID_PROGRAMS_LINK static-runtimes)
-        set(grid_static_link_last "")
         set(grid_static_link_options -static-libstdc++ -static-libgcc)
+        set(CMAKE_POSITION_INDEPENDENT_CODE ${grid_position_independent})
     endif()
 
     # Unused parts of the runtimes would still be relocated at startup, and
@@ -116,6 +116,7 @@ int main()
     # is defined.
     grid_static_link_option(GRID_HAVE_GC_SECTIONS --gc-sections)
     cmake_pop_check_state()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ${grid_position_independent})
 endif()
 
 # Also kept in the cache, where what reads a build from outside CMake finds
@@ -135,7 +136,12 @@ function(grid_static_pie)
     set_target_properties(${arg_PROGRAMS} ${arg_LIBRARIES}
         PROPERTIES POSITION_INDEPENDENT_CODE ON)
     foreach(program IN LISTS arg_PROGRAMS)
+        # Neither -pie nor -no-pie, which CMake links with where the
+        # property is set either way.
+        if(GRID_PROGRAMS_LINK STREQUAL "static-pie")
+            set_property(TARGET ${program} PROPERTY POSITION_INDEPENDENT_CODE)
+            target_compile_options(${program} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+        endif()
         target_link_options(${program} PRIVATE ${grid_static_link_options})
-        target_link_libraries(${program} PRIVATE ${grid_static_link_last})
     endforeach()
 endfunction()
