@@ -204,7 +204,9 @@ endif()
 # included, while the coverage workflow simply builds it after its tests. It
 # keeps to the source folder, which leaves GoogleTest and the system headers
 # out, and leaves out the tests; it deletes the counts it has read, so that
-# each report counts the runs since the one before.
+# each report counts the runs since the one before. The coverage preset
+# leaves the source folder unmapped (GRID_MAP_SOURCE_DIR), as gcovr 8 takes
+# a mapped source's path for one in the build folder, and finds none.
 option(GRID_COVERAGE "Instrument for g++'s coverage (gcov)" OFF)
 if(GRID_COVERAGE)
     add_compile_options(--coverage)
