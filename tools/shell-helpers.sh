@@ -66,10 +66,11 @@ project_release()
 # name in place of each argument {}, as xargs -I {} puts it, two at a time,
 # as the builds that it serves configure one probe at a time. Each run
 # reads nothing and keeps its output in the folder $1 as NAME.log, shown if
-# it fails, and its last line otherwise; the status is 0 where every run
-# passed. A function run so keeps set -e only where the call is not itself
-# tested, as by ||. Its variables begin with _, so as to leave the
-# caller's, which the runs see, as they are.
+# it fails, and its last line otherwise. Once one has failed, no other
+# starts; the status is 0 where every run passed. A function run so keeps
+# set -e only where the call is not itself tested, as by ||. Its variables
+# begin with _, so as to leave the caller's, which the runs see, as they
+# are.
 two_at_a_time()
 {
 	_logs=$1
@@ -90,6 +91,8 @@ two_at_a_time()
 		# shellcheck disable=SC2086
 		[ -z "$_older" ] || _ended $_older || _status=1
 		_older="$! $_item"
+		# Once a run has failed, none is started after it.
+		[ "$_status" -eq 0 ] || break
 	done
 	# shellcheck disable=SC2086
 	[ -z "$_older" ] || _ended $_older || _status=1
