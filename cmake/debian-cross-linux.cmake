@@ -65,9 +65,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${grid_qemu_cpu} -L /usr/${DEB_HOST_GNU_T
 # The compilers' tree holds the C library and the C++ and GCC runtimes as
 # they were when the cross toolchain was built. Where Debian's security
 # archive still builds the target's own packages (GRID_DEBIAN_MULTIARCH,
-# which the preset sets), the compilers
-# take their headers, start files and archives from those instead, in the
-# order that a native g++ searches them; -B puts GCC's own folder first.
+# which the preset sets), the compilers take their headers, start files and
+# archives from those instead, in the order that a native g++ searches
+# them; -B puts GCC's own folder first.
 if(GRID_DEBIAN_MULTIARCH)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
         OUTPUT_VARIABLE grid_gcc OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

@@ -20,8 +20,8 @@
 #
 #   packaging/tests/distribution_flags.sh [debian|ubuntu|fedora|arch]...
 #
-# With no DISTRIBUTION, all four, two at a time. Debian's flags are dpkg-buildflags': its
-# defaults for the plain build, with CPPFLAGS apart, as
+# With no DISTRIBUTION, all four, two at a time. Debian's flags are
+# dpkg-buildflags': its defaults for the plain build, with CPPFLAGS apart, as
 # `eval "$(dpkg-buildflags --export=sh)"` exports them; every hardening
 # feature for the test build, its CPPFLAGS added to CXXFLAGS, as debhelper
 # does. The others are written here as the distributions' own build

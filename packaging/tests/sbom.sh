@@ -131,13 +131,14 @@ for error in errors:
     print(f"{path}: {error.message}", file=sys.stderr)
 if errors:
     sys.exit(1)
-licences = Path(sys.argv[3])
-with licences.open("w") as out:
-    print("application", document["metadata"]["component"]["licenses"][0]["license"]["id"], file=out)
-    for component in document.get("components", []):
-        if component["type"] == "library":
-            expressions = [l.get("expression", "-") for l in component.get("licenses", [])] or ["-"]
-            print("library", component["name"], expressions[0].replace(" ", "_"), file=out)
+# The licences of all that the programs hold, the project's first, each
+# once, as the RPM's License joins them; "-" where code linked in has none.
+licences = [document["metadata"]["component"]["licenses"][0]["license"]["id"]]
+for component in document.get("components", []):
+    if component["type"] == "library":
+        expressions = [l.get("expression") for l in component.get("licenses", [])]
+        licences.append(expressions[0] if expressions and expressions[0] else "-")
+Path(sys.argv[3]).write_text(" AND ".join(dict.fromkeys(licences)) + "\n")
 for component in document.get("components", []):
     hashes = [h["content"] for h in component.get("hashes", [])
               if h["alg"] == "SHA-256"]
@@ -241,10 +242,10 @@ done)
     "where the linker takes archives of" "${expected:-no Debian package}"
 # Each with its licence, which the RPM's License names too, after the
 # project's own.
-[ -z "$(grep '^library .* -$' "$work/licences")" ] ||
-    fail "$sbom names code linked in without its licence"
-licences=$(awk '{ print $NF }' "$work/licences" | sed 's/_/ /g' | awk '!seen[$0]++' |
-    paste -s -d '\t' - | sed 's/\t/ AND /g')
+licences=$(cat "$work/licences")
+case " $licences " in
+*" - "*) fail "$sbom names code linked in without its licence" ;;
+esac
 case $package in
 *.deb)
 	built_using=$(components library | awk '{ print $1 " (= " $2 ")" }' |
