@@ -6,28 +6,26 @@
 # Runs the README's Quick start as an ordinary user, on a fresh clone of the
 # last commit in a fresh Debian 12 root:
 #
-#   tools/quick-start-as-user
+#   tests/quick_start.sh
 #
 # The commands are read from the README's Quick start, so that what is tried
 # is what it gives. The user may use sudo without a password, as an
 # administrator of the system would, and tools/install-prerequisites
-# installs through it. The root is made anew on every run, with
-# tools/in-debian-root --fresh: what a run before installed would leave
-# nothing to install through sudo. That removes a bookworm root kept in
-# build/roots from before.
+# installs through it; tools/in-debian-root makes the root anew on every
+# run, so there is always something to install.
 #
-# This must run as root, as tools/in-debian-root does. The exit status is
-# that of the first command that fails.
+# This must run as root, as tools/in-debian-root does. It fails where the
+# first command fails.
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 cd "$(dirname "$0")/.."
 
 # The lines of the shell block under the Quick start heading.
-name=quick-start-as-user
+name=quick_start.sh
 . tools/shell-helpers.sh
 commands=$(guide_block "## Quick start" README.md)
 
-tools/in-debian-root --fresh bookworm sh -euc '
+tools/in-debian-root bookworm sh -euc '
 	apt-get update -q
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
 	    --no-install-recommends sudo
@@ -51,5 +49,5 @@ tools/in-debian-root --fresh bookworm sh -euc '
 			sh -c "$command" </dev/null
 		done
 	'\'' sh "$1"
-	echo "quick-start-as-user: the Quick start passes as $user"
+	echo "quick_start.sh: the Quick start passes as $user"
 ' sh "$commands"

@@ -7,7 +7,7 @@
 # that builders have every day and that may not change a result, all at
 # once:
 #
-#   tools/test-in-odd-environment DEB BUILD
+#   tests/odd_environment.sh DEB BUILD
 #
 # - the clone, and so its build folder, in a folder whose path holds
 #   spaces, brackets and letters beyond ASCII, and TMPDIR in another;
@@ -20,7 +20,7 @@
 #
 # For instance, after `cmake --workflow --preset package`:
 #
-#   tools/test-in-odd-environment build/package/*.deb build/package
+#   tests/odd_environment.sh build/package/*.deb build/package
 #
 # What it installs is taken away again however the run ends. This must run
 # as root, for the installs; the locale comes from locales-all, which
@@ -28,7 +28,7 @@
 set -eu
 unset CDPATH # so that cd goes where it is told, and prints nothing
 
-name=test-in-odd-environment
+name=odd_environment.sh
 if [ $# -ne 2 ]; then
 	echo "usage: $name DEB BUILD" >&2
 	exit 2
