@@ -199,28 +199,9 @@ endif()
 # at -O0 so that each line's count is its own. Each run of a program, a test
 # program or one that a test starts, adds its counts to the .gcda files
 # beside the objects; gcov's runtime locks them while it merges, so tests may
-# run in parallel. The report is a target, not a test: a test would have to
-# be made to run after every other, those that GoogleTest lists at test time
-# included, while the coverage workflow simply builds it after its tests. It
-# keeps to the source folder, which leaves GoogleTest and the system headers
-# out, and leaves out the tests; it deletes the counts it has read, so that
-# each report counts the runs since the one before. The coverage preset
-# leaves the source folder unmapped (GRID_MAP_SOURCE_DIR), as gcovr 8 takes
-# a mapped source's path for one in the build folder, and finds none.
+# run in parallel. The tests make the report (tests/CMakeLists.txt).
 option(GRID_COVERAGE "Instrument for g++'s coverage (gcov)" OFF)
 if(GRID_COVERAGE)
     add_compile_options(--coverage)
     add_link_options(--coverage)
-    find_program(GCOVR_EXECUTABLE gcovr REQUIRED)
-    set(grid_coverage_html "${PROJECT_BINARY_DIR}/report/coverage.html")
-    add_custom_target(coverage
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/report"
-        COMMAND "${GCOVR_EXECUTABLE}" --root "${PROJECT_SOURCE_DIR}"
-            --exclude tests/ --exclude-throw-branches
-            --exclude-unreachable-branches --delete
-            --txt --print-summary --html-details "${grid_coverage_html}"
-            "${PROJECT_BINARY_DIR}"
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        COMMENT "Coverage of the programs' code, also in ${grid_coverage_html}"
-        VERBATIM)
 endif()

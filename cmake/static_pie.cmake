@@ -29,24 +29,18 @@ if(GRID_STATIC_PIE)
     set(grid_strict_link_options ${CMAKE_REQUIRED_LINK_OPTIONS})
     # Streams and the locale are what the programs use from the runtime,
     # and their tables are where the relocations are. With
-    # GRID_CHECK_STATIC_PIE the program also checks that it came out static,
+    # GRID_CHECK_STATIC_PIE=1 the program also checks that it came out static,
     # with no program interpreter for the kernel or QEMU to load (AT_BASE),
     # as a compiler that does not know -static-pie (alpha's) links the usual
     # dynamic program without a word.
     set(grid_static_link_probe [[
 #include <sstream>
-#ifdef GRID_CHECK_STATIC_PIE
 #include <sys/auxv.h>
-#endif
 int main()
 {
-#ifdef GRID_CHECK_STATIC_PIE
-	if (getauxval(AT_BASE) != 0)
-		return 1;
-#endif
 	std::ostringstream out;
 	out << 42;
-	return out.str() == "42" ? 0 : 1;
+	return out.str() == "42" && (!GRID_CHECK_STATIC_PIE || getauxval(AT_BASE) == 0) ? 0 : 1;
 }
 ]])
     # Tells in RESULT whether the probe, linked as the programs are so far
@@ -87,9 +81,9 @@ int main()
     set(GRID_PROGRAMS_LINK static-pie)
     set(grid_static_link_options -static-pie)
     unset(CMAKE_POSITION_INDEPENDENT_CODE)
-    set(CMAKE_REQUIRED_DEFINITIONS -DGRID_CHECK_STATIC_PIE)
+    set(CMAKE_REQUIRED_DEFINITIONS -DGRID_CHECK_STATIC_PIE=1)
     grid_probe_static_link(GRID_HAVE_STATIC_PIE)
-    set(CMAKE_REQUIRED_DEFINITIONS "")
+    set(CMAKE_REQUIRED_DEFINITIONS -DGRID_CHECK_STATIC_PIE=0)
     if(GRID_HAVE_STATIC_PIE)
         # Packed relative relocations are a fraction of the size of the
         # usual table, and the startup walks that table on every run.

@@ -18,22 +18,14 @@
 set(grid_source_date_epoch "")
 
 find_package(Git QUIET)
-if(Git_FOUND)
+# Only this project's own history counts, not that of a repository that a
+# copy of its sources happens to lie in.
+if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
     execute_process(
-        COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
+        COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        OUTPUT_VARIABLE grid_git_top OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE grid_git_status ERROR_QUIET)
-    file(REAL_PATH "${PROJECT_SOURCE_DIR}" grid_source_dir)
-    # Only this project's own history counts, not that of a repository
-    # that a copy of its sources happens to lie in.
-    if(grid_git_status EQUAL 0 AND grid_git_top STREQUAL grid_source_dir)
-        execute_process(
-            COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
-            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-            OUTPUT_VARIABLE grid_source_date_epoch
-            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
+        OUTPUT_VARIABLE grid_source_date_epoch
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 
 if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")

@@ -4,9 +4,9 @@
 # The shell helpers that the tools, .ci/run and the package checks share,
 # sourced by each once it has set name to its own. A package's file name
 # holds the version, which project() in CMakeLists.txt alone states; so
-# they find the packages that a build made in its folder, and the release's
-# name where no build is made yet. They also take commands from the
-# documents' sh blocks, and run builds two at a time.
+# they find the one package or tarball among a pattern's matches, and the
+# release's name where no build is made yet. They also take commands from
+# the documents' sh blocks, and run builds two at a time.
 
 # CTest runs as many tests at once as there are processors, unless the
 # caller says otherwise: each test works in files of its own, so none waits
@@ -36,17 +36,6 @@ only_one()
 	done
 	[ -n "$found" ] || fail "no $what"
 	printf '%s\n' "$found"
-}
-
-# Prints the package that $1 names: $1 itself, or the one .deb or .rpm in
-# the folder $1.
-find_package()
-{
-	if [ ! -d "$1" ]; then
-		printf '%s\n' "$1"
-		return 0
-	fi
-	only_one ".deb or .rpm in $1" "$1"/*.deb "$1"/*.rpm
 }
 
 # Prints the release's name, NAME-VERSION, as project() in the CMakeLists.txt
