@@ -1,15 +1,16 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sets grid_bundled_sources to the Debian source packages whose code the
-# programs carry linked in, sorted, and grid_bundled_versions and
-# grid_bundled_licences to each one's exact version and its licence as an
-# SPDX expression, in the same order. All three stay empty for the usual
-# link, and where dpkg does not know the libraries, as on a system that is
-# not Debian's. The Windows build names MinGW-w64's, for the zip's SBOM.
-set(grid_bundled_sources "")
-set(grid_bundled_versions "")
-set(grid_bundled_licences "")
+# Sets CPACK_GRID_BUNDLED_SOURCES to the Debian source packages whose code
+# the programs carry linked in, sorted, and CPACK_GRID_BUNDLED_VERSIONS and
+# CPACK_GRID_BUNDLED_LICENCES to each one's exact version and its licence as
+# an SPDX expression, in the same order, for cpack's scripts. All three stay
+# empty for the usual link, and where dpkg does not know the libraries, as
+# on a system that is not Debian's. The Windows build names MinGW-w64's,
+# for the zip's SBOM.
+set(CPACK_GRID_BUNDLED_SOURCES "")
+set(CPACK_GRID_BUNDLED_VERSIONS "")
+set(CPACK_GRID_BUNDLED_LICENCES "")
 
 # The static archives that each way of linking takes in
 # (cmake/static_pie.cmake): the C library for a static PIE, and the C++
@@ -118,7 +119,7 @@ foreach(source IN LISTS grid_bundled)
         message(FATAL_ERROR "packaging/bundled.cmake knows no licence of "
             "${package}, whose code the programs carry linked in")
     endif()
-    list(APPEND grid_bundled_sources "${package}")
-    list(APPEND grid_bundled_versions "${version}")
-    list(APPEND grid_bundled_licences "${grid_licence_${family}}")
+    list(APPEND CPACK_GRID_BUNDLED_SOURCES "${package}")
+    list(APPEND CPACK_GRID_BUNDLED_VERSIONS "${version}")
+    list(APPEND CPACK_GRID_BUNDLED_LICENCES "${grid_licence_${family}}")
 endforeach()

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# Sets grid_source_date_epoch, when CMake configures, to the time stamp of
-# every file and folder in a package. SOURCE_DATE_EPOCH, where it is set as
+# Sets CPACK_GRID_SOURCE_DATE_EPOCH, when CMake configures, to the time
+# stamp of every file and folder in a package. SOURCE_DATE_EPOCH, where it is set as
 # the packages are made, comes first (cpack_project.cmake); then the first
 # of these that is there:
 #
@@ -15,7 +15,7 @@
 #    grid_newest_release_time.
 #
 # Why: docs/hardening.md ("Reproducible builds").
-set(grid_source_date_epoch "")
+set(CPACK_GRID_SOURCE_DATE_EPOCH "")
 
 find_package(Git QUIET)
 # Only this project's own history counts, not that of a repository that a
@@ -24,15 +24,15 @@ if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
     execute_process(
         COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        OUTPUT_VARIABLE grid_source_date_epoch
+        OUTPUT_VARIABLE CPACK_GRID_SOURCE_DATE_EPOCH
         OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 
-if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
+if(NOT CPACK_GRID_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/source_date.txt"
-        grid_source_date_epoch LIMIT_COUNT 1)
+        CPACK_GRID_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
 endif()
 
-if(NOT grid_source_date_epoch MATCHES "^[0-9]+$")
-    set(grid_source_date_epoch "${grid_newest_release_time}")
+if(NOT CPACK_GRID_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    set(CPACK_GRID_SOURCE_DATE_EPOCH "${grid_newest_release_time}")
 endif()
