@@ -29,10 +29,10 @@ if(GRID_STATIC_PIE)
     set(grid_strict_link_options ${CMAKE_REQUIRED_LINK_OPTIONS})
     # Streams and the locale are what the programs use from the runtime,
     # and their tables are where the relocations are. With
-    # GRID_CHECK_STATIC_PIE=1 the program also checks that it came out static,
-    # with no program interpreter for the kernel or QEMU to load (AT_BASE),
-    # as a compiler that does not know -static-pie (alpha's) links the usual
-    # dynamic program without a word.
+    # GRID_CHECK_STATIC_PIE=1 the program also checks that it came out
+    # static, with no program interpreter for the kernel or QEMU to load
+    # (AT_BASE), as a compiler that does not know -static-pie (alpha's)
+    # links the usual dynamic program without a word.
     set(grid_static_link_probe [[
 #include <sstream>
 #include <sys/auxv.h>

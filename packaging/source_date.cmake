@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # Sets CPACK_GRID_SOURCE_DATE_EPOCH, when CMake configures, to the time
-# stamp of every file and folder in a package. SOURCE_DATE_EPOCH, where it is set as
-# the packages are made, comes first (cpack_project.cmake); then the first
-# of these that is there:
+# stamp of every file and folder in a package. SOURCE_DATE_EPOCH, where it
+# is set as the packages are made, comes first (cpack_project.cmake); then
+# the first of these that is there:
 #
 # 1. in a git clone of the project, the time of the last commit;
 # 2. in sources made by `git archive`, the same time, which `git archive`

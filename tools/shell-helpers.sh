@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: the grid-programs authors
 # SPDX-License-Identifier: MIT
 
-# The shell helpers that the tools, .ci/run and the package checks share,
+# The shell helpers that the tools, .ci/run and the test scripts share,
 # sourced by each once it has set name to its own. A package's file name
 # holds the version, which project() in CMakeLists.txt alone states; so
 # they find the one package or tarball among a pattern's matches, and the

@@ -19,8 +19,8 @@ name=lint.sh
 package=$1
 
 . "$(dirname "$0")/../../tools/shell-helpers.sh"
-[ ! -d "$package" ] ||
-    package=$(only_one ".deb or .rpm in $package" "$package"/*.deb "$package"/*.rpm) || exit 1
+[ ! -d "$package" ] || package=$(only_one ".deb or .rpm in $package" \
+    "$package"/*.deb "$package"/*.rpm) || exit 1
 # rpmlint takes a name that holds * or ? for a pattern, and one that
 # matches nothing leaves it nothing to check and no fault to find.
 [ -f "$package" ] || fail "no package $package"

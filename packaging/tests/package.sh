@@ -36,8 +36,8 @@ static-pie | static-runtimes | shared) ;;
 '') fail "GRID_PROGRAMS_LINK is not set" ;;
 *) fail "GRID_PROGRAMS_LINK is \"$link\", not static-pie, static-runtimes or shared" ;;
 esac
-[ ! -d "$package" ] ||
-    package=$(only_one ".deb or .rpm in $package" "$package"/*.deb "$package"/*.rpm) || exit 1
+[ ! -d "$package" ] || package=$(only_one ".deb or .rpm in $package" \
+    "$package"/*.deb "$package"/*.rpm) || exit 1
 # rpm2cpio reads it from within the scratch root.
 case $package in
 /*) ;;
